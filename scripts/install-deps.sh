@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building and testing Зоревик needs on Debian 12. Idempotent:
+# it asks apt only when something is missing.
+set -euo pipefail
+packages=(
+  cmake g++ make pkg-config git
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
+  fonts-dejavu-core xvfb xauth x11-utils poppler-utils
+  clang libclang-rt-14-dev help2man dpkg-dev file
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
