@@ -15,9 +15,8 @@ namespace {
 
 // Length in characters: the texts are UTF-8, and a Cyrillic letter is two bytes.
 std::size_t CodePoints(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -98,7 +97,8 @@ std::string TagBalanceFault(std::string_view html) {
     return {};
 }
 
-template <std::size_t N> void ExpectAllDistinct(const std::array<std::string_view, N>& table, const char* name) {
+template <std::size_t N>
+void ExpectAllDistinct(const std::array<std::string_view, N>& table, const char* name) {
     for (std::size_t i = 0; i < N; ++i)
         for (std::size_t j = i + 1; j < N; ++j)
             EXPECT_NE(table[i], table[j]) << name << " entries " << i << " and " << j << " are equal";
@@ -134,7 +134,9 @@ void ExpectWellFormedHtml(const std::array<std::string_view, N>& table, const ch
     }
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // The checker itself must tell a sound fragment from a broken one.
 TEST(TagBalanceCheck, AcceptsSoundAndRejectsBrokenMarkup) {
@@ -165,7 +167,9 @@ TEST(TextLength, CountsCharactersNotBytes) {
     EXPECT_EQ(CodePoints("a ё-б"), 5u);
 }
 
-TEST(PostDescriptions, NoFastHasNoText) { EXPECT_TRUE(kPostDescriptions[0].empty()); }
+TEST(PostDescriptions, NoFastHasNoText) {
+    EXPECT_TRUE(kPostDescriptions[0].empty());
+}
 
 TEST(PostDescriptions, AreWellFormedHtmlWithParagraphsAndBreaks) {
     for (std::size_t n = 1; n < kPostDescriptions.size(); ++n) {
@@ -231,13 +235,16 @@ TEST(PostDescriptions, NameTheirOwnFirstAndLastDays) {
 
 // A fast that lies within one month must not name another month's days.
 TEST(PostDescriptions, NameNoMonthOfAnotherFast) {
-    const char* const months[] = {"Рамхат", "Айлет", "Бейлет", "Гэйлет", "Дайлет",
+    const char* const months[] = {"Рамхат", "Айлет",  "Бейлет", "Гэйлет", "Дайлет",
                                   "Элет",   "Вэйлет", "Хейлет", "Тайлет"};
-    const std::set<std::string> own[] = {{}, {"Рамхат"}, {"Бейлет"}, {"Гэйлет"}, {"Дайлет"}, {"Вэйлет", "Хейлет"}};
+    const std::set<std::string> own[] = {{},         {"Рамхат"}, {"Бейлет"},
+                                         {"Гэйлет"}, {"Дайлет"}, {"Вэйлет", "Хейлет"}};
     for (std::size_t n = 1; n < kPostDescriptions.size(); ++n)
-        for (const char* month : months)
-            if (own[n].count(month) == 0)
+        for (const char* month : months) {
+            if (own[n].count(month) == 0) {
                 EXPECT_FALSE(Contains(kPostDescriptions[n], month)) << "fast " << n << " names " << month;
+            }
+        }
 }
 
 TEST(YearDescriptions, ArePlainParagraphsOfTheirLength) {
