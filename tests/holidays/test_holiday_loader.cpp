@@ -386,3 +386,37 @@ TEST(HolidayLoader, ShippedDatabaseLoadsCleanlyWithAllNineMonths) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HolidayLoaderBadInput, FiftyMegabytesOfGarbageAndHolidays) {
+    // Random bytes between well-formed month blocks: every block is still
+    // found, and the garbage neither stops nor invents anything.
+    QByteArray bytes = Cp1251(kHead);
+    std::uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    const QByteArray block =
+        Cp1251("<Month number=\"4\">\r\n<Prazdnik Day=\"9\" Name=\"Н\">о</Prazdnik>\r\n</Month>\r\n");
+    int blocks = 0;
+    while (bytes.size() < 50 * 1024 * 1024) {
+        QByteArray garbage(4096, '\0');
+        for (char& b : garbage) {
+            b = static_cast<char>(next());
+            if (b == '<')
+                b = '>'; // no marker may start inside the garbage
+        }
+        bytes += "\r\n" + garbage + "\r\n" + block;
+        ++blocks;
+    }
+    Loaded loaded;
+    LoadBytes(bytes, loaded);
+    EXPECT_EQ(loaded.result, 1);
+    EXPECT_TRUE(loaded.reporter.errors.empty());
+    ASSERT_EQ(loaded.db.GetSize(), blocks);
+    EXPECT_EQ(loaded.db.GetAt(blocks - 1)->m_strName, QString::fromUtf8("Н"));
+}
+
+} // namespace
