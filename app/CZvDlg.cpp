@@ -1,5 +1,7 @@
 #include "CZvDlg.h"
 
+#include "CPage1Kalendar.h"
+
 #include "CZvApp.h"
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
@@ -104,6 +106,7 @@ void CZvDlg::AddPages() {
     //   PlugPage(kCalendar, m_pageCalendar);
     //   PlugPage(kHolidays, m_pageHolidays);
     //   PlugPage(kConversion, m_pageConversion);
+    PlugPage(kCalendar, m_pageCalendar);
 }
 
 QWidget* CZvDlg::PageWidget(int index) const {

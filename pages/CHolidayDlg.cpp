@@ -1,0 +1,76 @@
+#include "CHolidayDlg.h"
+
+#include "DialogTemplate.h"
+#include "ZvHooks.h"
+
+#include <Holiday.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int kTemplateId = 138;
+constexpr int kIconId = 139;
+constexpr int kIconSize = 16;
+const QColor kFrame(49, 106, 197);
+const QColor kBackground(215, 237, 253);
+} // namespace
+
+CHolidayDlg::CHolidayDlg(QWidget* parent)
+    // A tool window that takes no input grab: clicks elsewhere go on working
+    // and the page closes the popup itself.
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {}
+
+bool CHolidayDlg::Create() {
+    DialogTemplate tmpl;
+    if (!LoadDialogTemplate(kTemplateId, tmpl)) {
+        return false;
+    }
+    BuildDialog(this, tmpl, [](const DialogControl& c, QWidget* parent) -> QWidget* {
+        if (c.kind != QLatin1String("picture")) {
+            return nullptr;
+        }
+        auto* icon = new QLabel(parent);
+        icon->setPixmap(ZvIcon(kIconId).pixmap(kIconSize, kIconSize));
+        return icon;
+    });
+    for (QLabel* icon : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!icon->pixmap().isNull()) {
+            icon->resize(kIconSize, kIconSize);
+        }
+    }
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Base, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_name = FindControl<QLineEdit>(this, 1005);
+    m_description = FindControl<QPlainTextEdit>(this, 1006);
+    if (m_description) {
+        m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_description->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    }
+    if (m_name && m_pHoliday) {
+        m_name->setText(m_pHoliday->m_strName);
+        m_name->setCursorPosition(0);
+    }
+    if (m_description && m_pHoliday) {
+        QString text = m_pHoliday->m_strDescription;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_description->setPlainText(text.isEmpty() ? QStringLiteral("<Описание отсутствует>") : text);
+    }
+    raise();
+    return true;
+}
+
+void CHolidayDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

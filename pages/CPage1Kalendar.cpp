@@ -1,0 +1,276 @@
+// The calendar page: building the page from template 104, the day labels, the
+// fast info buttons and the screen paint. Painting of the grid lives in
+// CPage1KalendarGrid.cpp, navigation and the popups in CPage1KalendarNav.cpp,
+// printing in CPage1KalendarPrint.cpp.
+#include "CPage1Kalendar.h"
+
+#include "CHolidayDlg.h"
+#include "CPage1KalendarDetail.h"
+#include "CZvApp.h"
+#include "Kit.h"
+
+#include <Holiday.h>
+#include <QComboBox>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <Vocabulary.h>
+
+namespace zv_calendar {
+
+QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight) {
+    // A font asked for by its cell height (ascent plus descent), as the grid's
+    // measures were made for; Qt's pixel size is the smaller em height.
+    QFont f(face);
+    f.setStyleHint(QFont::SansSerif);
+    f.setWeight(weight);
+    int size = cellHeight;
+    f.setPixelSize(size);
+    while (size > 1 && QFontMetrics(f).height() > cellHeight) {
+        f.setPixelSize(--size);
+    }
+    return f;
+}
+
+QString FromSv(std::string_view sv) {
+    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+}
+
+} // namespace zv_calendar
+
+using namespace zv_calendar;
+
+// --- CUpDownArrows ---------------------------------------------------------
+
+CUpDownArrows::CUpDownArrows(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+    m_up = new QToolButton(this);
+    m_down = new QToolButton(this);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {m_up, m_down}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(6, 6));
+    }
+    connect(m_up, &QToolButton::clicked, this, [this] { emit deltaPos(-1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { emit deltaPos(+1); });
+}
+
+void CUpDownArrows::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int upper = height() / 2;
+    m_up->setGeometry(0, 0, width(), upper);
+    m_down->setGeometry(0, upper, width(), height() - upper);
+}
+
+void CUpDownArrows::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up) {
+        emit deltaPos(-1);
+    } else if (event->key() == Qt::Key_Down) {
+        emit deltaPos(+1);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// --- CPage1Kalendar ----------------------------------------------------------
+
+CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {
+    setObjectName(QStringLiteral("CPage1Kalendar"));
+    OnInitDialog();
+}
+
+CPage1Kalendar::~CPage1Kalendar() {
+    CloseHolidayPopup();
+}
+
+void CPage1Kalendar::OnInitDialog() {
+    DialogTemplate tmpl;
+    LoadDialogTemplate(kTemplateId, tmpl);
+    BuildDialog(this, tmpl, [](const DialogControl& c, QWidget* parent) -> QWidget* {
+        if (c.id == kIdMonthSpin || c.id == kIdYearSpin) {
+            return new CUpDownArrows(parent);
+        }
+        if (c.id == kIdCaption) {
+            auto* label = new CLabel(c.text, parent);
+            label->SetId(c.id);
+            label->setAlignment(Qt::AlignCenter);
+            return label;
+        }
+        if (c.id >= kIdFirstPostButton && c.id < kIdFirstPostButton + 5) {
+            auto* button = new CButtonST(parent);
+            button->SetId(c.id);
+            button->setText(c.text);
+            return button;
+        }
+        return nullptr;
+    });
+    // The cells need 9 x 56 + 2 by 6 x 46 + 20 pixels; the template's 337 x 182
+    // dialog units give that only when rounded, as the dialog manager does.
+    if (QWidget* grid = FindControl(this, kIdGridFrame)) {
+        grid->resize(kGridWidth, kGridHeight);
+    }
+
+    m_comboMonth = FindControl<QComboBox>(this, kIdMonthCombo);
+    m_comboYear = FindControl<QComboBox>(this, kIdYearCombo);
+    m_spinMonth = FindControl<CUpDownArrows>(this, kIdMonthSpin);
+    m_spinYear = FindControl<CUpDownArrows>(this, kIdYearSpin);
+    m_labelCaption = FindControl<CLabel>(this, kIdCaption);
+    for (int i = 0; i < 5; ++i) {
+        m_postButtons[size_t(i)] = FindControl<CButtonST>(this, kIdFirstPostButton + i);
+    }
+
+    for (size_t i = 0; i < kSlavicMonthNames.size(); ++i) {
+        m_comboMonth->addItem(
+            QStringLiteral("%1 (%2)").arg(FromSv(kSlavicMonthNames[i]), FromSv(kSlavicMonthSpans[i])));
+    }
+    m_comboMonth->setMaxVisibleItems(kSlavicMonthNames.size());
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+        m_comboYear->addItem(QString::number(year));
+    }
+    SelectTodaysMonth();
+
+    m_fontGrid = CellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
+    m_fontDates = CellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
+    m_fontLegend = CellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
+
+    CreateDayLabels();
+
+    m_labelCaption->SetFontBold(true)
+        .SetBkColor(kLightBlue)
+        .SetFontName(QStringLiteral("Tahoma"))
+        .SetFontSize(12)
+        .SetTextColor(kGreen);
+
+    SetupPostButtons();
+
+    // User selections only: the page's own setCurrentIndex calls do not count.
+    connect(m_comboMonth, &QComboBox::activated, this, &CPage1Kalendar::OnComboChanged);
+    connect(m_comboYear, &QComboBox::activated, this, &CPage1Kalendar::OnComboChanged);
+    connect(m_spinMonth, &CUpDownArrows::deltaPos, this, [this](int d) { OnSpin(m_comboMonth, d); });
+    connect(m_spinYear, &CUpDownArrows::deltaPos, this, [this](int d) { OnSpin(m_comboYear, d); });
+    for (CButtonST* b : m_postButtons) {
+        connect(b, &CButtonST::idClicked, this, &CPage1Kalendar::ShowPostPanel);
+    }
+    if (auto* print = FindControl<QPushButton>(this, kIdPrint)) {
+        connect(print, &QPushButton::clicked, this, &CPage1Kalendar::PrintMonth);
+    }
+
+    ShowSelectedMonth();
+
+    if (m_app.m_settings.CheckVersionOnStartup) {
+        // The quiet update check belongs to the options branch; once
+        // app/CUpdateCheck.h is on main this line starts it:
+        // StartQuietUpdateCheck(this);
+    }
+}
+
+QRect CPage1Kalendar::PlaceholderRect(int id) const {
+    const QWidget* w = FindControl(this, id);
+    return w ? w->geometry() : QRect();
+}
+
+QRect CPage1Kalendar::GridRect() const {
+    return PlaceholderRect(kIdGridFrame);
+}
+
+QRect CPage1Kalendar::LegendRect() const {
+    return PlaceholderRect(kIdLegendFrame);
+}
+
+bool CPage1Kalendar::IsToday(int day) const {
+    const SlavicDate& today = m_app.m_todaySlavic;
+    return m_month && day == today.day && m_month->month == today.month && m_month->year == today.year;
+}
+
+void CPage1Kalendar::CreateDayLabels() {
+    m_dayLabels.reserve(41);
+    const QCursor hand = ZvCursor(136);
+    for (int i = 0; i < 41; ++i) {
+        CLabel* label =
+            CLabel::Create(QString::number(i + 1), QRect(0, 0, 15, 15), kIdFirstDayLabel + i, this);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->SetFontBold(true).SetFontName(QStringLiteral("Tahoma")).SetLinkCursor(hand);
+        connect(label, &CLabel::clicked, this, &CPage1Kalendar::OnDayClicked);
+        m_dayLabels.push_back(label);
+    }
+}
+
+void CPage1Kalendar::LayoutDayLabels() {
+    if (!m_month || !m_monthFilled) {
+        return;
+    }
+    const QRect grid = GridRect();
+    const int l = grid.left();
+    const int x0 = l + kLabelAnchorX;
+    int x = x0 + kColumnStep * m_month->monthFirstWeekday;
+    int y = grid.top() + kAnchorY;
+    const HolidayDatabase* db = m_app.m_pHolidays.get();
+    for (int i = 0; i < 41; ++i) {
+        const int d = i + 1;
+        CLabel* label = m_dayLabels[size_t(i)];
+        label->SetBkColor(IsToday(d) ? kViolet : kLightBlue);
+        label->move(d <= 9 ? x + 4 : x, y);
+        label->raise();
+        const CHoliday* holiday = db ? FindHoliday(*db, d, m_month->month + 1) : nullptr;
+        label->SetFontUnderline(holiday != nullptr).SetLink(holiday != nullptr);
+        label->SetTextColor(holiday && m_app.m_settings.HilightHolidays ? kRed : kGreen);
+        AdvanceAnchor(x, y, x0, l);
+    }
+    m_dayLabels[40]->setVisible(m_month->fullMonth != 0);
+    m_labelMonth = m_month->month;
+}
+
+void CPage1Kalendar::RefreshMonthView() {
+    LayoutDayLabels();
+    repaint(GridRect().united(LegendRect()));
+}
+
+void CPage1Kalendar::SetupPostButtons() {
+    const QCursor hand = ZvCursor(136);
+    for (CButtonST* b : m_postButtons) {
+        b->SetIcon(174);
+        b->DrawBorder(false);
+        b->DrawTransparent(true);
+        b->SetBtnCursor(hand);
+    }
+    const AppSettings& s = m_app.m_settings;
+    ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,
+                       s.MarkFavoriteHolidays || s.ShowAncestorDays || s.ShowParentDays);
+}
+
+void CPage1Kalendar::ArrangePostButtons(bool show, bool legendHasLeftColumn) {
+    for (CButtonST* b : m_postButtons) {
+        if (legendHasLeftColumn != m_postButtonsShifted) {
+            b->move(b->pos() + QPoint(legendHasLeftColumn ? kLegendColumnShift : -kLegendColumnShift, 0));
+        }
+        b->setVisible(show);
+    }
+    m_postButtonsShifted = legendHasLeftColumn;
+}
+
+void CPage1Kalendar::paintEvent(QPaintEvent*) {
+    QPainter dc(this);
+    const QRect grid = GridRect();
+    const QRect legend = LegendRect();
+    DrawMonthGrid(dc, grid.left(), grid.top(), grid.left() + grid.width(), grid.top() + grid.height(), false);
+    DrawLegend(dc, legend.left(), legend.top(), legend.left() + legend.width(),
+               legend.top() + legend.height());
+}
+
+void CPage1Kalendar::mousePressEvent(QMouseEvent* event) {
+    CloseHolidayPopup();
+    QWidget::mousePressEvent(event);
+}
+
+void CPage1Kalendar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    CloseHolidayPopup();
+}

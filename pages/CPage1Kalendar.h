@@ -1,0 +1,152 @@
+// The calendar page: one Slavic month as a grid of nine columns with the
+// Gregorian date under every day, holiday day numbers as clickable labels, the
+// marks for favourites, fasts, days of the ancestors and parental days, their
+// legend, the fast panels and the printout of the month.
+//
+// The grid and the legend are painted by one pair of routines for the screen
+// and for paper; on screen the day numbers are labels laid over the grid so a
+// holiday's number can be clicked.
+#pragma once
+
+#include <Calendar.h>
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+class CButtonST;
+class CHelpDlg;
+class CHolidayDlg;
+class CLabel;
+class CZvApp;
+class QComboBox;
+class QPainter;
+class QPrinter;
+class QToolButton;
+
+// An up-down control without a number field: two small arrows one above the
+// other. The upper arrow proposes -1 (earlier), the lower +1 (later); the page
+// decides what a step means, so the control keeps no position of its own.
+class CUpDownArrows : public QWidget {
+    Q_OBJECT
+public:
+    explicit CUpDownArrows(QWidget* parent = nullptr);
+    QToolButton* UpButton() const { return m_up; }
+    QToolButton* DownButton() const { return m_down; }
+
+signals:
+    void deltaPos(int delta);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+};
+
+class CPage1Kalendar : public QWidget {
+    Q_OBJECT
+public:
+    // Control ids of template 104.
+    enum : int {
+        kIdMonthCombo = 1021,
+        kIdYearCombo = 1022,
+        kIdGridFrame = 1039,
+        kIdMonthSpin = 1043,
+        kIdYearSpin = 1044,
+        kIdCaption = 1046,
+        kIdCaptionFrame = 1047,
+        kIdLegendFrame = 1049,
+        kIdPrint = 1027,
+        kIdFirstPostButton = 1012,
+        kIdFirstDayLabel = 101,
+    };
+    static constexpr int kFirstYear = 1868;
+    static constexpr int kLastYear = 2156;
+
+    CPage1Kalendar(CZvApp& app, QWidget* parent = nullptr);
+    ~CPage1Kalendar() override;
+
+    // A null pointer keeps the window already handed over.
+    void SetHelpWindow(CHelpDlg* helpWindow);
+
+    // Lays the labels out again and repaints grid and legend at once; the main
+    // window calls it (then ArrangePostButtons) after the options changed.
+    void RefreshMonthView();
+    void ArrangePostButtons(bool show, bool legendHasLeftColumn);
+
+    // The painters shared by screen and paper, in layout units (screen pixels
+    // at 96 dpi, 1/96 inch on paper).
+    void DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, bool printing);
+    void DrawLegend(QPainter& dc, int l, int t, int r, int b);
+    void DrawMarkBitmap(QPainter& dc, int bitmapId, int x, int y);
+
+    void SelectTodaysMonth();
+    bool CheckSupportedRange();
+    void ShowSelectedMonth();
+    void CloseHolidayPopup();
+    void OnDayClicked(int id);
+    void ShowPostPanel(int id);
+    // Runs the print dialog and prints the displayed month on one page.
+    void PrintMonth();
+    // Draws the whole printout onto a painter already scaled to layout units.
+    void DrawPrintout(QPainter& dc);
+
+    // What the page shows, for the main window and for tests.
+    const SlavicDate* Month() const { return m_month.get(); }
+    bool MonthFilled() const { return m_monthFilled; }
+    CHolidayDlg* Popup() const { return m_popup; }
+    CLabel* DayLabel(int index) const { return m_dayLabels[size_t(index)]; }
+    CButtonST* PostButton(int fast) const { return m_postButtons[size_t(fast - 1)]; }
+    QComboBox* MonthCombo() const { return m_comboMonth; }
+    QComboBox* YearCombo() const { return m_comboYear; }
+    CUpDownArrows* MonthSpin() const { return m_spinMonth; }
+    CUpDownArrows* YearSpin() const { return m_spinYear; }
+    CLabel* Caption() const { return m_labelCaption; }
+    QRect GridRect() const;
+    QRect LegendRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void CreateDayLabels();
+    void LayoutDayLabels();
+    void SetupPostButtons();
+    void OnComboChanged();
+    void OnSpin(QComboBox* combo, int delta);
+    bool SelectionBeyondRange() const;
+    bool IsToday(int day) const;
+    QRect PlaceholderRect(int id) const;
+    const QPixmap& MarkBitmap(int id);
+
+    CZvApp& m_app;
+    QComboBox* m_comboMonth = nullptr;
+    QComboBox* m_comboYear = nullptr;
+    CUpDownArrows* m_spinMonth = nullptr;
+    CUpDownArrows* m_spinYear = nullptr;
+    CLabel* m_labelCaption = nullptr;
+    QFont m_fontGrid;
+    QFont m_fontDates;
+    QFont m_fontLegend;
+    std::array<CButtonST*, 5> m_postButtons{};
+    bool m_postButtonsShifted = true;
+    std::unique_ptr<SlavicDate> m_month;
+    // False after the engine could not lay the month out: the grid then shows
+    // its frame and header only, while the labels keep the last good month.
+    bool m_monthFilled = false;
+    // The month index the labels were laid out for; a click looks its day up there.
+    int m_labelMonth = -1;
+    CHolidayDlg* m_popup = nullptr;
+    CHelpDlg* m_helpWindow = nullptr;
+    std::vector<CLabel*> m_dayLabels;
+    QHash<int, QPixmap> m_markCache;
+};

@@ -1,0 +1,49 @@
+// What the calendar page's source files share: the measures of the grid and
+// the page's colours.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string_view>
+
+namespace zv_calendar {
+
+constexpr int kTemplateId = 104;
+
+// The grid placeholder at 96 dpi: nine columns of 56 and six rows of 46, plus
+// the header strip, fill it exactly.
+constexpr int kGridWidth = 506;
+constexpr int kGridHeight = 296;
+
+constexpr int kAnchorX = 17;      // first cell's anchor, from the grid's left
+constexpr int kLabelAnchorX = 19; // the labels' anchor, from the grid's left
+constexpr int kAnchorY = 23;      // first row's anchor, from the grid's top
+constexpr int kColumnStep = 56;
+constexpr int kRowStep = 46;
+// A row ends once the anchor has passed 520 on a grid whose left edge is 108.
+// Measured from the grid's own left edge, the same nine columns fit on paper.
+constexpr int kRowBreak = 520 - 108;
+constexpr int kLegendColumnShift = 250;
+
+inline void AdvanceAnchor(int& x, int& y, int x0, int gridLeft) {
+    if (x - gridLeft > kRowBreak) {
+        x = x0;
+        y += kRowStep;
+    } else {
+        x += kColumnStep;
+    }
+}
+
+inline const QColor kFramePen{49, 106, 197};
+inline const QColor kLightBlue{215, 237, 253};
+inline const QColor kViolet{245, 198, 255};
+inline const QColor kHeaderText{4, 67, 118};
+inline const QColor kRed{209, 0, 0};
+inline const QColor kGreen{0, 128, 0};
+inline const QColor kDateText{18, 144, 247};
+
+QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight);
+QString FromSv(std::string_view sv);
+
+} // namespace zv_calendar

@@ -1,0 +1,209 @@
+// Painting the month grid, its marks and the legend; the same code draws the
+// screen and the paper.
+#include "CPage1Kalendar.h"
+#include "CPage1KalendarDetail.h"
+#include "CZvApp.h"
+#include "ZvHooks.h"
+
+#include <Holiday.h>
+#include <QBitmap>
+#include <QDate>
+#include <QPainter>
+#include <Vocabulary.h>
+
+using namespace zv_calendar;
+
+namespace {
+
+// The grid was measured with rectangles that cover l..r-1 and t..b-1, border
+// included, so neighbouring cells share their border line.
+void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
+    dc.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+}
+
+void DrawTextAt(QPainter& dc, int l, int t, int r, int b, const QString& text) {
+    if (r > l && b > t) {
+        dc.drawText(QRect(l, t, r - l, b - t), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+}
+
+const char kWeekdayHeader[] =
+    "  Пн          Вт          Тр          Чт          Пт         Шт         Сд          Ом "
+    "        Нд";
+
+// 0 = Sunday .. 6. The engine counts 29.02.1900, which the proleptic calendar
+// lacks; such a day follows the 28th.
+int GregorianWeekday(int day, int month, int year) {
+    QDate date(year, month, day);
+    if (!date.isValid()) {
+        date = QDate(year, month, 1).addDays(day - 1);
+    }
+    return date.dayOfWeek() % 7;
+}
+
+} // namespace
+
+const QPixmap& CPage1Kalendar::MarkBitmap(int id) {
+    auto it = m_markCache.find(id);
+    if (it == m_markCache.end()) {
+        QPixmap pm = ZvBitmap(id);
+        if (!pm.isNull()) {
+            // White is the marks' transparent colour.
+            pm.setMask(pm.createMaskFromColor(Qt::white));
+        }
+        it = m_markCache.insert(id, pm);
+    }
+    return *it;
+}
+
+void CPage1Kalendar::DrawMarkBitmap(QPainter& dc, int bitmapId, int x, int y) {
+    const QPixmap& pm = MarkBitmap(bitmapId);
+    if (!pm.isNull()) {
+        dc.drawPixmap(x, y, pm);
+    }
+}
+
+void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, bool printing) {
+    dc.save();
+    dc.setPen(QPen(kFramePen, 1));
+    dc.setFont(m_fontGrid);
+    const QBrush lightBlue(kLightBlue);
+    const QBrush violet(kViolet);
+
+    dc.setBrush(Qt::white);
+    if (!printing) {
+        // The white box behind the caption label.
+        const QRect caption = PlaceholderRect(kIdCaptionFrame);
+        GdiRectangle(dc, caption.left(), caption.top(), caption.left() + caption.width(),
+                     caption.top() + caption.height());
+    }
+    GdiRectangle(dc, l, t, r - 1, b);
+    const int right = r - 1;
+
+    dc.setBrush(lightBlue);
+    GdiRectangle(dc, l, t, right, t + 20);
+
+    dc.setPen(kHeaderText);
+    dc.setBackgroundMode(Qt::TransparentMode);
+    DrawTextAt(dc, l + 10, t + 2, right, t + 20, QString::fromUtf8(kWeekdayHeader));
+
+    const SlavicDate* month = m_month.get();
+    if (month && m_monthFilled && month->month >= 0 && month->month <= 8 && month->year > 0) {
+        const AppSettings& s = m_app.m_settings;
+        const HolidayDatabase* db = m_app.m_pHolidays.get();
+        const int x0 = l + kAnchorX;
+        int y = t + kAnchorY;
+        int x = x0 + kColumnStep * month->monthFirstWeekday;
+
+        int gd = month->monthStartDay;
+        int gm = month->monthStartMonth;
+        int gy = month->monthStartYear;
+        int n = DaysInGregorianMonth(gm - 1, gy);
+        int w = GregorianWeekday(gd, gm, gy); // 0 = Sunday
+
+        const int days = month->fullMonth ? 41 : 40;
+        for (int d = 1; d <= days; ++d) {
+            dc.setPen(QPen(kFramePen, 1));
+            dc.setBrush(IsToday(d) ? violet : lightBlue);
+            GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
+
+            const CHoliday* holiday = db ? FindHoliday(*db, d, month->month + 1) : nullptr;
+            if (printing) {
+                dc.setFont(m_fontGrid);
+                dc.setPen(holiday && s.HilightHolidays ? kRed : kGreen);
+                DrawTextAt(dc, x, y, right, b, QString::asprintf("%2.0d", d));
+            }
+            if (s.MarkFavoriteHolidays && holiday && holiday->m_nFavorite) {
+                DrawMarkBitmap(dc, 158, x + 30, y - 2);
+            }
+            // The right-hand marks stack upwards from the cell's lower corner.
+            int h = y + 33;
+            const int fast = PostOfDay(d, month->month);
+            if (s.ShowPosts && fast != 0) {
+                DrawMarkBitmap(dc, s.UseColoredPosts ? 152 + fast : 155, x + 31, y + 33);
+                h = y + 23;
+            }
+            if (s.ShowAncestorDays && IsAncestorDay(d, month->month)) {
+                DrawMarkBitmap(dc, 151, x + 31, h + 1);
+                h = y + 16;
+            }
+            if (s.ShowParentDays && IsParentalDay(d, month->month)) {
+                DrawMarkBitmap(dc, 150, x + 31, h);
+            }
+
+            dc.setFont(m_fontDates);
+            dc.setPen(kDateText);
+            const QByteArray year = QByteArray::number(gy).right(2);
+            const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
+            DrawTextAt(dc, x - 8, y + 17, right, b,
+                       QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
+                                         std::string(weekday).c_str()));
+
+            if (gd == n) {
+                gd = 1;
+                if (++gm > 12) {
+                    gm = 1;
+                    ++gy;
+                }
+                n = DaysInGregorianMonth(gm - 1, gy);
+            } else {
+                ++gd;
+            }
+            w = (w + 1) % 7;
+            AdvanceAnchor(x, y, x0, l);
+        }
+    }
+    dc.restore();
+}
+
+void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
+    dc.save();
+    dc.setFont(m_fontLegend);
+    dc.setPen(Qt::black);
+    dc.setBackgroundMode(Qt::TransparentMode);
+    const AppSettings& s = m_app.m_settings;
+    int x = l;
+    int y = t;
+    bool leftColumn = false;
+    if (s.MarkFavoriteHolidays) {
+        DrawMarkBitmap(dc, 158, x, y + 2);
+        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Важные (\"любимые\") праздники"));
+        y += 14;
+        leftColumn = true;
+    }
+    if (s.ShowAncestorDays) {
+        DrawMarkBitmap(dc, 151, x + 1, y + 4);
+        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Дни Памяти и Почитания Предков"));
+        y += 14;
+        leftColumn = true;
+    }
+    if (s.ShowParentDays) {
+        DrawMarkBitmap(dc, 150, x + 1, y + 4);
+        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Родительские Дни"));
+        y += 14;
+        leftColumn = true;
+    }
+    if (s.ShowPosts) {
+        y = t;
+        if (leftColumn) {
+            x += kLegendColumnShift;
+        }
+        if (s.UseColoredPosts) {
+            DrawTextAt(dc, x, t, r, b, QStringLiteral("ПОСТы:"));
+            x += 46;
+            for (int fast = 1; fast <= 5; ++fast) {
+                if (fast == 4) {
+                    x += 120;
+                    y = t;
+                }
+                DrawMarkBitmap(dc, 152 + fast, x, y + 3);
+                DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - ") + FromSv(kPostNames[size_t(fast)]));
+                y += 14;
+            }
+        } else {
+            DrawMarkBitmap(dc, 155, x + 1, t + 4);
+            DrawTextAt(dc, x + 8, t, r, b, QStringLiteral(" - ПОСТ"));
+        }
+    }
+    dc.restore();
+}

@@ -1,0 +1,174 @@
+// Choosing the month to show, the range warning, the holiday popup and the
+// fast panels.
+#include "CHelpDlg.h"
+#include "CHolidayDlg.h"
+#include "CPage1Kalendar.h"
+#include "CPage1KalendarDetail.h"
+#include "CZvApp.h"
+#include "Kit.h"
+
+#include <Holiday.h>
+#include <QComboBox>
+#include <Texts.h>
+#include <Vocabulary.h>
+
+using namespace zv_calendar;
+
+void CPage1Kalendar::SetHelpWindow(CHelpDlg* helpWindow) {
+    if (helpWindow) {
+        m_helpWindow = helpWindow;
+    }
+}
+
+void CPage1Kalendar::SelectTodaysMonth() {
+    const int month = m_app.m_todaySlavic.month;
+    m_comboMonth->setCurrentIndex(month >= 0 && month < m_comboMonth->count() ? month : 0);
+
+    // The list's own prefix search: from the entry after the first, wrapping
+    // round to the first.
+    const QString year = QString::number(m_app.m_today.year);
+    int found = 0;
+    const int count = m_comboYear->count();
+    for (int k = 1; k <= count; ++k) {
+        const int i = k % count;
+        if (m_comboYear->itemText(i).startsWith(year)) {
+            found = i;
+            break;
+        }
+    }
+    m_comboYear->setCurrentIndex(found);
+}
+
+bool CPage1Kalendar::SelectionBeyondRange() const {
+    // The last year's months from Рамхатъ to Бейлетъ begin on or after
+    // 22.09.2156, where the 54th Circle ends.
+    return m_comboYear->currentIndex() == m_comboYear->count() - 1 && m_comboMonth->currentIndex() >= 0 &&
+           m_comboMonth->currentIndex() <= 2;
+}
+
+bool CPage1Kalendar::CheckSupportedRange() {
+    if (!SelectionBeyondRange()) {
+        return true;
+    }
+    ZvMessageBox(this,
+                 QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
+                                "Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до 18:00) от Р.Х."),
+                 LoadZvString(102), QMessageBox::Information);
+    SelectTodaysMonth();
+    if (SelectionBeyondRange()) {
+        // Today itself lies past the range (a clock set late in 2156): one
+        // warning is enough, so the page opens on the first month it knows.
+        m_comboMonth->setCurrentIndex(0);
+        m_comboYear->setCurrentIndex(0);
+    }
+    ShowSelectedMonth();
+    return false;
+}
+
+void CPage1Kalendar::ShowSelectedMonth() {
+    if (!CheckSupportedRange()) {
+        return;
+    }
+    auto month = std::make_unique<SlavicDate>();
+    month->day = 1;
+    month->month = m_comboMonth->currentIndex();
+    month->monthStartYear = m_comboYear->currentText().toInt();
+    // Рамхатъ to Бейлетъ begin in the autumn, after the Slavic New Year.
+    month->year = month->monthStartYear + 5508 + (month->month <= 2 ? 1 : 0);
+    m_month = std::move(month);
+    m_monthFilled = FillMonthLayout(*m_month);
+
+    if (m_monthFilled) {
+        const size_t m = size_t(m_month->month);
+        // The caption's two lines are kept with a Windows line break; the
+        // label shows them as two lines.
+        const QString caption = QStringLiteral("%1 - %2\r\nЛето %3 от С.М.З.Х.")
+                                    .arg(FromSv(kSlavicMonthNames[m]), FromSv(kSlavicMonthMeanings[m]))
+                                    .arg(m_month->year);
+        m_labelCaption->setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        RefreshMonthView();
+    } else {
+        // The grid must not draw from the unfilled record; it shows its frame
+        // and header until a month is shown again.
+        update(GridRect());
+        ZvMessageBox(this,
+                     QStringLiteral("Невозможно получить некоторые данные о выбраном дне.\nПожалуйста, "
+                                    "запомните его и сообщите разработчику."),
+                     LoadZvString(102), QMessageBox::Critical);
+    }
+}
+
+void CPage1Kalendar::OnComboChanged() {
+    CloseHolidayPopup();
+    ShowSelectedMonth();
+}
+
+void CPage1Kalendar::OnSpin(QComboBox* combo, int delta) {
+    CloseHolidayPopup();
+    const int current = combo->currentIndex();
+    int next = current;
+    if (delta == -1 && current > 0) {
+        next = current - 1;
+    } else if (delta == +1 && current < combo->count() - 1) {
+        next = current + 1;
+    }
+    if (next != current) {
+        combo->setCurrentIndex(next);
+        ShowSelectedMonth();
+    }
+}
+
+void CPage1Kalendar::CloseHolidayPopup() {
+    if (m_popup) {
+        CHolidayDlg* popup = m_popup;
+        m_popup = nullptr;
+        popup->hide();
+        delete popup;
+    }
+}
+
+void CPage1Kalendar::OnDayClicked(int id) {
+    const int index = id - kIdFirstDayLabel;
+    if (index < 0 || index >= int(m_dayLabels.size()) || m_labelMonth < 0) {
+        return;
+    }
+    CLabel* label = m_dayLabels[size_t(index)];
+    const QPoint labelTopLeft = label->mapToGlobal(QPoint(0, 0));
+    CloseHolidayPopup();
+
+    const HolidayDatabase* db = m_app.m_pHolidays.get();
+    // The labels show the month they were last laid out for.
+    const CHoliday* holiday = db ? FindHoliday(*db, id - 100, m_labelMonth + 1) : nullptr;
+    if (!holiday) {
+        ZvMessageBox(this, QStringLiteral("Невозможно найти информацию о выбраном дне"), LoadZvString(102),
+                     QMessageBox::Critical);
+        return;
+    }
+    auto* popup = new CHolidayDlg(this);
+    popup->m_pHoliday = holiday;
+    if (!popup->Create()) {
+        delete popup;
+        return;
+    }
+    m_popup = popup;
+    // Just right of the day number.
+    popup->move(labelTopLeft + QPoint(16, -2));
+    popup->show();
+}
+
+void CPage1Kalendar::ShowPostPanel(int id) {
+    const int n = id - 1011;
+    if (n < 1 || n > 5 || !m_helpWindow) {
+        return;
+    }
+    if (!m_helpWindow->IsCreated() && !m_helpWindow->EnsureCreated()) {
+        return;
+    }
+    m_helpWindow->SetTitle(QStringLiteral("П О С Т Ъ: Полное Очищенiе Собственныхъ Телесъ Сотворяша"));
+    m_helpWindow->SetHtml(
+        QStringLiteral("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" size=\"2\" "
+                       "color=\"#0000FF\"><b>%1 ПОСТ</b></font></p><font face=\"Verdana\" size=\"2\" "
+                       "color=\"#000000\">%2</font></body></html>")
+            .arg(FromSv(kPostNames[size_t(n)]), FromSv(kPostDescriptions[size_t(n)])));
+    m_helpWindow->ShowAndUpdate();
+}

@@ -1,0 +1,516 @@
+// The calendar page as a user meets it: which month opens, what the grid and
+// the legend show for each option, the range edges, the popup and the fast
+// panels.
+#include "CHolidayDlg.h"
+#include "CalendarFixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolButton>
+#include <Texts.h>
+#include <Vocabulary.h>
+
+namespace {
+
+QString Sv(std::string_view sv) {
+    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+}
+
+const QColor kViolet(245, 198, 255);
+const QColor kLightBlue(215, 237, 253);
+
+// The cell box of day d of the displayed month, in page coordinates.
+QRect CellBox(const CPage1Kalendar& page, int d) {
+    const QRect g = page.GridRect();
+    const int slot = page.Month()->monthFirstWeekday + d - 1;
+    return QRect(g.left() + 56 * (slot % 9), g.top() + 19 + 46 * (slot / 9), 57, 47);
+}
+// The anchor (x, y) the painter measures a cell's contents from.
+QPoint Anchor(const CPage1Kalendar& page, int d) {
+    return CellBox(page, d).topLeft() + QPoint(17, 4);
+}
+
+QColor PixelOfCell(CPage1Kalendar& page, int d) {
+    const QImage shot = page.grab().toImage();
+    return shot.pixelColor(CellBox(page, d).topLeft() + QPoint(4, 4));
+}
+
+struct Recorded {
+    std::vector<RecordingEngine::Text> texts;
+    std::vector<RecordingEngine::Picture> pictures;
+    std::vector<std::pair<QRect, QColor>> boxes;
+};
+
+Recorded RecordGrid(CPage1Kalendar& page) {
+    RecordingDevice device;
+    {
+        QPainter p(&device);
+        const QRect g = page.GridRect();
+        page.DrawMonthGrid(p, g.left(), g.top(), g.left() + g.width(), g.top() + g.height(), false);
+    }
+    return {device.Engine().texts, device.Engine().pictures, device.Engine().boxes};
+}
+
+Recorded RecordLegend(CPage1Kalendar& page) {
+    RecordingDevice device;
+    {
+        QPainter p(&device);
+        const QRect l = page.LegendRect();
+        page.DrawLegend(p, l.left(), l.top(), l.left() + l.width(), l.top() + l.height());
+    }
+    return {device.Engine().texts, device.Engine().pictures, device.Engine().boxes};
+}
+
+// True when the drawn picture is bitmap `id` with its white left out.
+bool IsBitmap(const QImage& drawn, int id) {
+    const QImage want = ZvBitmap(id).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (want.isNull() || drawn.size() != want.size()) {
+        return false;
+    }
+    int opaque = 0;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            const QColor w = want.pixelColor(x, y);
+            const QColor d = drawn.pixelColor(x, y);
+            const bool white = w.red() == 255 && w.green() == 255 && w.blue() == 255;
+            if (white != (d.alpha() == 0)) {
+                return false;
+            }
+            if (!white) {
+                ++opaque;
+                if (d.rgb() != w.rgb()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return opaque > 0;
+}
+
+// Which mark stands at a point, or 0.
+int MarkAt(const Recorded& r, QPoint at) {
+    for (const auto& p : r.pictures) {
+        if (p.target.topLeft().toPoint() == at) {
+            for (int id : {150, 151, 153, 154, 155, 156, 157, 158}) {
+                if (IsBitmap(p.image, id)) {
+                    return id;
+                }
+            }
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int CountMarks(const Recorded& r, int id) {
+    int n = 0;
+    for (const auto& p : r.pictures) {
+        n += IsBitmap(p.image, id) ? 1 : 0;
+    }
+    return n;
+}
+
+// The cell boxes: 57 x 47 rectangles (Qt's outline is one pixel less).
+int CountCells(const Recorded& r) {
+    int n = 0;
+    for (const auto& [rect, colour] : r.boxes) {
+        n += rect.width() == 56 && rect.height() == 46 ? 1 : 0;
+    }
+    return n;
+}
+
+QStringList DateTexts(const Recorded& r) {
+    QStringList out;
+    for (const auto& t : r.texts) {
+        const QString s = t.text.trimmed();
+        if (s.count(QLatin1Char('.')) == 2) {
+            out << s;
+        }
+    }
+    return out;
+}
+
+QStringList AllTexts(const Recorded& r) {
+    QStringList out;
+    for (const auto& t : r.texts) {
+        out << t.text.trimmed();
+    }
+    return out;
+}
+
+bool HaveArt() {
+    return !ZvBitmap(150).isNull() && !ZvBitmap(158).isNull();
+}
+
+} // namespace
+
+TEST(CalendarPage, OpensOnTodaysMonthWithTodayViolet) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    ASSERT_TRUE(run.messages.empty());
+    EXPECT_EQ(page.MonthCombo()->currentText(), QStringLiteral("Бейлетъ (декабрь-январь)"));
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+    EXPECT_EQ(page.YearCombo()->count(), 289);
+    EXPECT_EQ(page.YearCombo()->itemText(0), QStringLiteral("1868"));
+    EXPECT_EQ(page.MonthCombo()->itemText(0), QStringLiteral("Рамхатъ (сентябрь-октябрь)"));
+    EXPECT_EQ(page.Caption()->text(), QStringLiteral("Бейлетъ - ") + Sv(kSlavicMonthMeanings[2]) +
+                                          QStringLiteral("\nЛето 7535 от С.М.З.Х."));
+
+    EXPECT_EQ(PixelOfCell(page, 11), kViolet);
+    EXPECT_EQ(PixelOfCell(page, 10), kLightBlue);
+    EXPECT_EQ(page.DayLabel(10)->palette().color(QPalette::Window), kViolet);
+    EXPECT_EQ(page.DayLabel(9)->palette().color(QPalette::Window), kLightBlue);
+
+    // The same day number elsewhere is an ordinary day.
+    struct Case {
+        int month, year;
+        bool violet;
+    };
+    for (const Case& c :
+         {Case{1, 2026, false}, Case{2, 2027, false}, Case{2, 2025, false}, Case{2, 2026, true}}) {
+        run.ShowMonth(c.month, c.year);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.month).arg(c.year).toStdString());
+        EXPECT_EQ(PixelOfCell(page, 11), c.violet ? kViolet : kLightBlue);
+        EXPECT_EQ(page.DayLabel(10)->palette().color(QPalette::Window), c.violet ? kViolet : kLightBlue);
+    }
+    QDir().mkpath(QStringLiteral(ZOREVIK_ARTIFACTS_DIR));
+    page.grab().save(QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/calendar_page.png"));
+}
+
+TEST(CalendarPage, MonthLengthAndFirstColumnDecideTheCells) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+
+    // Айлетъ 7535 has 40 days: no 41st label, 40 boxes, white where it would be.
+    run.ShowMonth(1, 2026);
+    ASSERT_EQ(page.Month()->fullMonth, 0);
+    EXPECT_TRUE(page.DayLabel(39)->isVisible());
+    EXPECT_FALSE(page.DayLabel(40)->isVisible());
+    EXPECT_EQ(CountCells(RecordGrid(page)), 40);
+    EXPECT_EQ(PixelOfCell(page, 41), QColor(Qt::white));
+
+    run.ShowMonth(2, 2026);
+    EXPECT_TRUE(page.DayLabel(40)->isVisible());
+    EXPECT_EQ(CountCells(RecordGrid(page)), 41);
+
+    // Рамхатъ 7384 begins on the ninth weekday: day 1 in the last column, day
+    // 41 in the sixth row, and nothing below it.
+    run.ShowMonth(0, 1875);
+    ASSERT_EQ(page.Month()->monthFirstWeekday, 8);
+    const QRect g = page.GridRect();
+    EXPECT_EQ(page.DayLabel(0)->pos(), QPoint(g.left() + 19 + 8 * 56 + 4, g.top() + 23));
+    EXPECT_EQ(page.DayLabel(1)->pos(), QPoint(g.left() + 19 + 4, g.top() + 23 + 46));
+    EXPECT_EQ(page.DayLabel(9)->pos(), QPoint(g.left() + 19 + 8 * 56, g.top() + 23 + 46));
+    EXPECT_EQ(page.DayLabel(40)->pos(), QPoint(g.left() + 19 + 3 * 56, g.top() + 23 + 5 * 46));
+    const QRect last = CellBox(page, 41);
+    EXPECT_EQ(last.bottom(), g.top() + g.height() - 1); // the last row ends on the frame
+    EXPECT_EQ(PixelOfCell(page, 1), kLightBlue);
+    EXPECT_EQ(page.grab().toImage().pixelColor(g.left() + 4, g.top() + 24), QColor(Qt::white));
+}
+
+TEST(CalendarPage, DecemberMonthTurnsTheYearUnderEachCell) {
+    CalendarRun run;
+    run.ShowMonth(2, 1899);
+    const QStringList dates = DateTexts(RecordGrid(*run.page));
+    ASSERT_EQ(dates.size(), 41);
+    EXPECT_EQ(dates.first(), QStringLiteral("11.12.99"));
+    const qsizetype turn = dates.indexOf(QStringLiteral("31.12.99"));
+    ASSERT_GE(turn, 0);
+    EXPECT_EQ(dates[turn + 1], QStringLiteral("1.01.00"));
+    EXPECT_EQ(dates.last(), QStringLiteral("20.01.00"));
+    // The Gregorian weekday runs on by seven, whatever the nine columns do:
+    // 31.12.1899 was a Sunday.
+    const QStringList texts = AllTexts(RecordGrid(*run.page));
+    const qsizetype at = texts.indexOf(QStringLiteral("31.12.99"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(texts[at + 1], QStringLiteral("Вс"));
+    EXPECT_EQ(texts[at + 3], QStringLiteral("Пн"));
+}
+
+TEST(CalendarPage, RightHandMarksStackUpwards) {
+    if (!HaveArt()) {
+        GTEST_SKIP() << "the mark bitmaps are not in this build";
+    }
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    // The tables hold no day that is all three at once; each pair shows the
+    // stacking rule: a fast on the corner, the next mark above it.
+    run.ShowMonth(2, 2026); // Бейлетъ: 7 is fast 2 and a day of the ancestors
+    Recorded r = RecordGrid(page);
+    QPoint a = Anchor(page, 7);
+    EXPECT_EQ(MarkAt(r, a + QPoint(31, 33)), 154);
+    EXPECT_EQ(MarkAt(r, a + QPoint(31, 24)), 151);
+    a = Anchor(page, 23); // a parental day alone sits on the corner
+    EXPECT_EQ(MarkAt(r, a + QPoint(31, 33)), 150);
+    a = Anchor(page, 5); // the favourite's heart, top right
+    EXPECT_EQ(MarkAt(r, a + QPoint(30, -2)), 158);
+
+    run.ShowMonth(7, 2027); // Хейлетъ: 9 is fast 5 and a parental day
+    r = RecordGrid(page);
+    a = Anchor(page, 9);
+    EXPECT_EQ(MarkAt(r, a + QPoint(31, 33)), 157);
+    EXPECT_EQ(MarkAt(r, a + QPoint(31, 23)), 150);
+}
+
+namespace {
+struct OptionCase {
+    const char* name;
+    int favorite, posts, colored, ancestors, parents, hilight;
+};
+} // namespace
+
+class CalendarOptions : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(CalendarOptions, MarksLegendAndInfoButtonsFollowTheOptions) {
+    const OptionCase& c = GetParam();
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    std::array<QPoint, 5> home;
+    for (int f = 1; f <= 5; ++f) {
+        home[size_t(f - 1)] = page.PostButton(f)->pos();
+    }
+    AppSettings& s = run.Settings();
+    s.MarkFavoriteHolidays = c.favorite;
+    s.ShowPosts = c.posts;
+    s.UseColoredPosts = c.colored;
+    s.ShowAncestorDays = c.ancestors;
+    s.ShowParentDays = c.parents;
+    s.HilightHolidays = c.hilight;
+    run.ApplySettings();
+
+    // Day 5 of Бейлетъ is a favourite holiday; 1..18 are fast 2.
+    const QColor five = page.DayLabel(4)->palette().color(QPalette::WindowText);
+    EXPECT_EQ(five, c.hilight ? QColor(209, 0, 0) : QColor(0, 128, 0));
+    EXPECT_TRUE(page.DayLabel(4)->font().underline());
+    EXPECT_TRUE(page.DayLabel(4)->IsLink());
+    EXPECT_FALSE(page.DayLabel(5)->font().underline());
+    EXPECT_EQ(page.DayLabel(5)->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+
+    const QStringList legend = AllTexts(RecordLegend(page));
+    EXPECT_EQ(legend.contains(QStringLiteral("- Важные (\"любимые\") праздники")), bool(c.favorite));
+    EXPECT_EQ(legend.contains(QStringLiteral("- Дни Памяти и Почитания Предков")), bool(c.ancestors));
+    EXPECT_EQ(legend.contains(QStringLiteral("- Родительские Дни")), bool(c.parents));
+    EXPECT_EQ(legend.contains(QStringLiteral("ПОСТы:")), c.posts && c.colored);
+    EXPECT_EQ(legend.contains(QStringLiteral("- Даждьбожий")), c.posts && c.colored);
+    EXPECT_EQ(legend.contains(QStringLiteral("- ПОСТ")), c.posts && !c.colored);
+
+    const bool left = c.favorite || c.ancestors || c.parents;
+    for (int f = 1; f <= 5; ++f) {
+        EXPECT_EQ(page.PostButton(f)->isVisible(), c.posts && c.colored) << "fast " << f;
+        EXPECT_EQ(page.PostButton(f)->pos(), home[size_t(f - 1)] - QPoint(left ? 0 : 250, 0)) << "fast " << f;
+    }
+    // Switching a left-column option back on brings the buttons home.
+    s.MarkFavoriteHolidays = 1;
+    run.ApplySettings();
+    EXPECT_EQ(page.PostButton(1)->pos(), home[0]);
+
+    if (HaveArt()) {
+        s.MarkFavoriteHolidays = c.favorite;
+        run.ApplySettings();
+        const Recorded grid = RecordGrid(page);
+        int ancestors = 0, parents = 0;
+        for (int d = 1; d <= 41; ++d) {
+            ancestors += IsAncestorDay(d, 2);
+            parents += IsParentalDay(d, 2);
+        }
+        EXPECT_EQ(CountMarks(grid, 158), c.favorite ? 1 : 0);
+        EXPECT_EQ(CountMarks(grid, 154), c.posts && c.colored ? 18 : 0);
+        EXPECT_EQ(CountMarks(grid, 155), c.posts && !c.colored ? 18 : 0);
+        EXPECT_EQ(CountMarks(grid, 151), c.ancestors ? ancestors : 0);
+        EXPECT_EQ(CountMarks(grid, 150), c.parents ? parents : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CalendarOptions,
+    ::testing::Values(OptionCase{"Defaults", 1, 1, 1, 1, 1, 0}, OptionCase{"HolidaysRed", 1, 1, 1, 1, 1, 1},
+                      OptionCase{"NoLeftColumn", 0, 1, 1, 0, 0, 0},
+                      OptionCase{"OnlyParents", 0, 1, 1, 0, 1, 0}, OptionCase{"PlainFasts", 1, 1, 0, 1, 1, 0},
+                      OptionCase{"NoFasts", 1, 0, 1, 1, 1, 1}, OptionCase{"Nothing", 0, 0, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalendarNavigation, SpinnersStepWithinTheirOwnList) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    auto up = [](CUpDownArrows* s) { QTest::mouseClick(s->UpButton(), Qt::LeftButton); };
+    auto down = [](CUpDownArrows* s) { QTest::mouseClick(s->DownButton(), Qt::LeftButton); };
+
+    up(page.MonthSpin()); // the upper arrow is the earlier month
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 1);
+    EXPECT_EQ(page.Month()->month, 1);
+    down(page.MonthSpin());
+    down(page.MonthSpin());
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 3);
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+
+    run.ShowMonth(8, 2026);
+    down(page.MonthSpin()); // past Тайлетъ nothing moves, least of all the year
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 8);
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+    run.ShowMonth(0, 2026);
+    up(page.MonthSpin());
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 0);
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+
+    down(page.YearSpin());
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2027"));
+    EXPECT_EQ(page.Month()->year, 7536);
+    run.ShowMonth(0, 1868);
+    up(page.YearSpin());
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("1868"));
+    run.ShowMonth(5, 2026);
+    run.ShowMonth(5, 2156);
+    down(page.YearSpin());
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2156"));
+    EXPECT_TRUE(page.MonthFilled());
+    EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(CalendarNavigation, EndOfRangeWarnsAndReturnsToToday) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    // Гэйлетъ of 2156 still lies inside the 54th Circle.
+    run.ShowMonth(3, 2026);
+    run.ShowMonth(3, 2156);
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_TRUE(page.MonthFilled());
+
+    CalendarRun::ChooseEntry(page.MonthCombo(), 2); // Бейлетъ 2156 begins after the end
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text,
+              QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
+                             "54-й Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до "
+                             "18:00) от Р.Х."));
+    EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
+    EXPECT_EQ(run.messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 2);
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+    EXPECT_EQ(page.Month()->year, 7535);
+    EXPECT_EQ(PixelOfCell(page, 11), kViolet);
+}
+
+TEST(CalendarNavigation, ClockPastTheRangeWarnsOnceAndOpensTheFirstMonth) {
+    CalendarRun run(LocalNoon(15, 10, 2156));
+    CPage1Kalendar& page = *run.page;
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(run.messages[0].text.startsWith(QStringLiteral("Внимание!")));
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 0);
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("1868"));
+    EXPECT_TRUE(page.MonthFilled());
+    EXPECT_EQ(page.Month()->year, 7377);
+}
+
+TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    run.ShowMonth(2, 1868); // Бейлетъ 7377, the first Circle's first year
+    ASSERT_TRUE(page.MonthFilled());
+    const QString caption = page.Caption()->text();
+    const QPoint label5 = page.DayLabel(4)->pos();
+    ASSERT_TRUE(run.messages.empty());
+
+    CalendarRun::ChooseEntry(page.MonthCombo(), 3); // Гэйлетъ of 1868 is Slavic year 7376
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбраном дне.\n"
+                                                   "Пожалуйста, запомните его и сообщите разработчику."));
+    EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
+    EXPECT_EQ(run.messages[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(page.MonthFilled());
+    EXPECT_EQ(page.Caption()->text(), caption);
+    EXPECT_EQ(page.DayLabel(4)->pos(), label5);
+
+    const Recorded r = RecordGrid(page);
+    EXPECT_EQ(CountCells(r), 0);
+    EXPECT_TRUE(DateTexts(r).isEmpty());
+    ASSERT_FALSE(r.texts.empty());
+    EXPECT_TRUE(r.texts.front().text.trimmed().startsWith(QStringLiteral("Пн")));
+}
+
+TEST(CalendarPopup, OpensBesideItsLabelAndClosesAsTold) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+
+    // A green day number does nothing.
+    QTest::mouseClick(page.DayLabel(5), Qt::LeftButton);
+    EXPECT_EQ(page.Popup(), nullptr);
+    EXPECT_TRUE(run.messages.empty());
+
+    QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+    QPointer<CHolidayDlg> first = page.Popup();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->pos(), page.DayLabel(4)->mapToGlobal(QPoint(0, 0)) + QPoint(16, -2));
+    EXPECT_EQ(first->NameEdit()->text(), QStringLiteral("Любимый праздник Бейлета"));
+    EXPECT_EQ(first->DescriptionEdit()->toPlainText(),
+              QStringLiteral("Первая строка описания.\nВторая строка описания."));
+    EXPECT_EQ(first->DescriptionEdit()->document()->blockCount(), 2);
+    EXPECT_EQ(first->DescriptionEdit()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(first->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(first->windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QImage face = first->grab().toImage();
+    EXPECT_EQ(face.pixelColor(0, face.height() / 2), QColor(49, 106, 197));
+    EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() / 2), QColor(49, 106, 197));
+
+    // A second day replaces it; markup in the file stays text.
+    QTest::mouseClick(page.DayLabel(19), Qt::LeftButton);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(page.Popup(), nullptr);
+    EXPECT_EQ(page.Popup()->NameEdit()->text(), QStringLiteral("<i>Наклонный</i>"));
+    EXPECT_EQ(page.Popup()->DescriptionEdit()->toPlainText(),
+              QStringLiteral("Текст с <b>тегами</b> остаётся текстом."));
+    EXPECT_EQ(page.Popup()->pos(), page.DayLabel(19)->mapToGlobal(QPoint(0, 0)) + QPoint(16, -2));
+
+    QTest::mouseClick(page.DayLabel(11), Qt::LeftButton);
+    ASSERT_NE(page.Popup(), nullptr);
+    EXPECT_EQ(page.Popup()->DescriptionEdit()->toPlainText(), QStringLiteral("<Описание отсутствует>"));
+
+    // Esc hides it.
+    page.Popup()->activateWindow();
+    QTest::keyClick(page.Popup(), Qt::Key_Escape);
+    EXPECT_FALSE(page.Popup()->isVisible());
+
+    // A month change, a spinner, a click on the page and leaving the tab close it.
+    auto open = [&] {
+        QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+        return page.Popup() != nullptr;
+    };
+    ASSERT_TRUE(open());
+    run.ShowMonth(3, 2026);
+    EXPECT_EQ(page.Popup(), nullptr);
+    run.ShowMonth(2, 2026);
+    ASSERT_TRUE(open());
+    QTest::mouseClick(page.YearSpin()->DownButton(), Qt::LeftButton);
+    EXPECT_EQ(page.Popup(), nullptr);
+    QTest::mouseClick(page.YearSpin()->UpButton(), Qt::LeftButton);
+    ASSERT_TRUE(open());
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(20, 400));
+    EXPECT_EQ(page.Popup(), nullptr);
+    ASSERT_TRUE(open());
+    run.Window().Sheet()->setCurrentIndex(CZvDlg::kConversion);
+    EXPECT_EQ(page.Popup(), nullptr);
+    run.Window().Sheet()->setCurrentIndex(CZvDlg::kCalendar);
+    EXPECT_EQ(page.Popup(), nullptr);
+    EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(CalendarPopup, FastButtonFillsTheHelpWindow) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    for (int fast : {2, 5}) {
+        QTest::mouseClick(page.PostButton(fast), Qt::LeftButton);
+        CHelpDlg& help = run.Window().HelpWindow();
+        ASSERT_TRUE(help.IsCreated());
+        EXPECT_TRUE(help.Window()->isVisible());
+        EXPECT_EQ(help.Window()->windowTitle(),
+                  QStringLiteral("П О С Т Ъ: Полное Очищенiе Собственныхъ Телесъ Сотворяша"));
+        EXPECT_EQ(help.Html(), QStringLiteral("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" "
+                                              "size=\"2\" color=\"#0000FF\"><b>") +
+                                   Sv(kPostNames[size_t(fast)]) +
+                                   QStringLiteral(" ПОСТ</b></font></p><font face=\"Verdana\" size=\"2\" "
+                                                  "color=\"#000000\">") +
+                                   Sv(kPostDescriptions[size_t(fast)]) +
+                                   QStringLiteral("</font></body></html>"));
+    }
+}
