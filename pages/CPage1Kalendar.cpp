@@ -10,9 +10,11 @@
 #include "Kit.h"
 
 #include <Holiday.h>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -113,9 +115,23 @@ void CPage1Kalendar::OnInitDialog() {
         return nullptr;
     });
     // The cells need 9 x 56 + 2 by 6 x 46 + 20 pixels; the template's 337 x 182
-    // dialog units give that only when rounded, as the dialog manager does.
-    if (QWidget* grid = FindControl(this, kIdGridFrame)) {
-        grid->resize(kGridWidth, kGridHeight);
+    // dialog units give that only when rounded, as the Windows dialog manager
+    // rounds them. The caption and legend boxes line up with the grid likewise.
+    for (int id : {kIdGridFrame, kIdCaptionFrame, kIdCaption, kIdLegendFrame}) {
+        const DialogControl* c = tmpl.Find(id);
+        QWidget* w = FindControl(this, id);
+        if (c && w) {
+            w->setGeometry(QRect(RoundDluX(c->x), RoundDluY(c->y), RoundDluX(c->w), RoundDluY(c->h)));
+        }
+    }
+    // A substituted face may be wider than the one the prompt was sized for:
+    // widen it about its centre rather than cut it off.
+    if (auto* prompt = FindControl<QLabel>(this, 1017)) {
+        const int need = prompt->fontMetrics().horizontalAdvance(prompt->text()) + 4;
+        if (need > prompt->width()) {
+            const QRect r = prompt->geometry();
+            prompt->setGeometry(r.center().x() - need / 2, r.top(), need, r.height());
+        }
     }
 
     m_comboMonth = FindControl<QComboBox>(this, kIdMonthCombo);
@@ -131,7 +147,9 @@ void CPage1Kalendar::OnInitDialog() {
         m_comboMonth->addItem(
             QStringLiteral("%1 (%2)").arg(FromSv(kSlavicMonthNames[i]), FromSv(kSlavicMonthSpans[i])));
     }
-    m_comboMonth->setMaxVisibleItems(kSlavicMonthNames.size());
+    m_comboMonth->setMaxVisibleItems(int(kSlavicMonthNames.size()));
+    // The open list shows whole entries even where the closed box is narrow.
+    m_comboMonth->view()->setMinimumWidth(m_comboMonth->view()->sizeHintForColumn(0) + 24);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
         m_comboYear->addItem(QString::number(year));
     }

@@ -26,6 +26,19 @@ constexpr int kRowStep = 46;
 constexpr int kRowBreak = 520 - 108;
 constexpr int kLegendColumnShift = 250;
 
+// Dialog units to pixels, rounded as the Windows dialog manager does.
+constexpr int RoundDluX(int x) {
+    return (x * 3 + 1) / 2;
+}
+constexpr int RoundDluY(int y) {
+    return (y * 13 + 4) / 8;
+}
+
+// The weekday header is one string whose runs of spaces put the nine names
+// over the nine columns.
+inline constexpr char kWeekdayHeader[] =
+    "  Пн          Вт          Тр          Чт          Пт         Шт         Сд          Ом         Нд";
+
 inline void AdvanceAnchor(int& x, int& y, int x0, int gridLeft) {
     if (x - gridLeft > kRowBreak) {
         x = x0;

@@ -27,10 +27,6 @@ void DrawTextAt(QPainter& dc, int l, int t, int r, int b, const QString& text) {
     }
 }
 
-const char kWeekdayHeader[] =
-    "  Пн          Вт          Тр          Чт          Пт         Шт         Сд          Ом "
-    "        Нд";
-
 // 0 = Sunday .. 6. The engine counts 29.02.1900, which the proleptic calendar
 // lacks; such a day follows the 28th.
 int GregorianWeekday(int day, int month, int year) {
@@ -84,8 +80,21 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
     GdiRectangle(dc, l, t, right, t + 20);
 
     dc.setPen(kHeaderText);
-    dc.setBackgroundMode(Qt::TransparentMode);
-    DrawTextAt(dc, l + 10, t + 2, right, t + 20, QString::fromUtf8(kWeekdayHeader));
+    {
+        // The header's runs of spaces were measured for Verdana; a wider
+        // substitute face is narrowed so the ninth name stays in the grid.
+        const QString header = QString::fromUtf8(kWeekdayHeader);
+        const int room = right - (l + 10) - 6;
+        const int advance = dc.fontMetrics().horizontalAdvance(header);
+        dc.save();
+        dc.translate(l + 10, t + 2);
+        if (advance > room) {
+            dc.scale(qreal(room) / advance, 1.0);
+        }
+        const int width = qMax(advance, right - (l + 10));
+        DrawTextAt(dc, 0, 0, width, 18, header);
+        dc.restore();
+    }
 
     const SlavicDate* month = m_month.get();
     if (month && m_monthFilled && month->month >= 0 && month->month <= 8 && month->year > 0) {

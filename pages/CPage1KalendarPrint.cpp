@@ -17,8 +17,8 @@ constexpr int kHeadingRight = 600;
 constexpr int kHeadingBottom = 800;
 constexpr int kGridTop = 194;
 
-void DrawBlockText(QPainter& dc, int l, int t, int r, int b, const QString& text) {
-    dc.drawText(QRect(l, t, r - l, b - t), Qt::AlignLeft | Qt::AlignTop, text);
+void DrawBlockText(QPainter& dc, int l, int t, int r, int b, const QString& text, int flags = 0) {
+    dc.drawText(QRect(l, t, r - l, b - t), Qt::AlignLeft | Qt::AlignTop | flags, text);
 }
 } // namespace
 
@@ -37,7 +37,9 @@ void CPage1Kalendar::DrawPrintout(QPainter& dc) {
     dc.save();
     dc.setPen(Qt::black);
     dc.setFont(heading);
-    DrawBlockText(dc, kMargin, kMargin, kHeadingRight, kHeadingBottom, text);
+    // A long month meaning in a wide face runs on past the grid's width
+    // rather than losing its last letters.
+    DrawBlockText(dc, kMargin, kMargin, kHeadingRight, kHeadingBottom, text, Qt::TextDontClip);
 
     const QRect grid = GridRect();
     const int gridBottom = kGridTop + grid.height();

@@ -91,9 +91,10 @@ TEST(CalendarPrint, PrintsTheMonthAtScreenSizeOnPaper) {
     EXPECT_NEAR(top, 194, 2);
     EXPECT_NEAR(bottom, 194 + 295, 2);
 
-    // Everything drawn lies inside about 6 1/4 by 7 inches from the corner.
+    // Below the heading everything lies inside about 6 1/4 by 7 inches from
+    // the corner.
     int inkRight = 0, inkBottom = 0;
-    for (int y = 0; y < page.height(); ++y) {
+    for (int y = 190; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             if (page.pixelColor(x, y).lightness() < 235) {
                 inkRight = qMax(inkRight, x);
