@@ -884,10 +884,10 @@ void DrawChertogWheel() {
         p.restore();
     };
     for (int c = 0; c < 16; ++c) {
-        place(c, rim, ringName, U(kChertogNames[std::size_t(c)]), 16, true, 2, QColor(90, 20, 0));
-        place(c, ringName, ringTree, U(kSacredTrees[std::size_t(c)]), 13, false, 3, QColor(15, 80, 20));
-        place(c, ringTree, ringGod, U(kPatronGodNames[std::size_t(c)]), 14, true, 1, QColor(20, 50, 120));
-        place(c, ringGod, ringDay, ChertogStart(c), 12, false, 2, Qt::black);
+        place(c, rim, ringName, U(kChertogNames[std::size_t(c)]), 17, true, 2, QColor(90, 20, 0));
+        place(c, ringName, ringTree, U(kSacredTrees[std::size_t(c)]), 15, false, 3, QColor(15, 80, 20));
+        place(c, ringTree, ringGod, U(kPatronGodNames[std::size_t(c)]), 15, true, 1, QColor(20, 50, 120));
+        place(c, ringGod, ringDay, ChertogStart(c), 14, false, 2, Qt::black);
     }
 
     // The hub: the sun and the title.
