@@ -1,5 +1,6 @@
 // The holidays page driven as a user sees it: the rows of the list, today's
 // preselected row, the texts shown for a row, and how the rows are drawn.
+#include "../app/AppFixture.h"
 #include "CPage2Prazdniki.h"
 
 #include <CZvApp.h>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -540,4 +542,35 @@ TEST(HolidaysPageRender, ShippedDatabaseToPng) {
     run.Click(run.HeaderRow(3));
     EXPECT_EQ(run.NameText(), MonthName(3) + QStringLiteral(": ") + U(kSlavicMonthMeanings[3]));
     EXPECT_TRUE(page.grab().save(QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/holidays-page-first.png")));
+}
+
+TEST(HolidaysPageInWindow, SecondTabBuildsThePageFromTheLoadedDatabase) {
+    QTemporaryDir dir;
+    // 20.12.2026 at noon; the shipped file lies in the folder searched.
+    AppRun run(dir.filePath(QStringLiteral("zorevik.ini")),
+               QFileInfo(QStringLiteral(ZOREVIK_SHIPPED_HOLIDAYS)).absolutePath(), 1797768000);
+    run.Show();
+    ASSERT_EQ(run.Window().PageWidget(CZvDlg::kHolidays), nullptr);
+    QTest::keyClick(&run.Window(), Qt::Key_2, Qt::ControlModifier);
+    QApplication::processEvents();
+    auto* page = qobject_cast<CPage2Prazdniki*>(run.Window().PageWidget(CZvDlg::kHolidays));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    const int holidays = run.app->m_pHolidays->GetSize();
+    ASSERT_GT(holidays, 0);
+    EXPECT_EQ(page->List().GetItemCount(), 9 + holidays);
+    // Today's row is selected and its texts are shown.
+    const SlavicDate& today = run.app->m_todaySlavic;
+    const HolidayListRow* row = page->List().GetItemData(page->List().GetSelectedRow());
+    ASSERT_NE(row, nullptr);
+    const CHoliday* expected = FindHoliday(*run.app->m_pHolidays, today.day, today.month + 1);
+    if (expected) {
+        EXPECT_EQ(row->m_pHoliday, expected);
+        EXPECT_EQ(FindControl<QPlainTextEdit>(page, 1006)->toPlainText(), expected->m_strName);
+    } else {
+        EXPECT_TRUE(row->m_bMonthHeader);
+        EXPECT_EQ(row->m_nMonth, today.month);
+    }
+    EXPECT_EQ(FindControl<QLabel>(page, 1055)->text(), run.app->m_strDatabaseInfo);
+    EXPECT_TRUE(run.messages.empty());
 }
