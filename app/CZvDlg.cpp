@@ -1,5 +1,6 @@
 #include "CZvDlg.h"
 
+#include "CPage2Prazdniki.h"
 #include "CZvApp.h"
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
@@ -104,6 +105,7 @@ void CZvDlg::AddPages() {
     //   PlugPage(kCalendar, m_pageCalendar);
     //   PlugPage(kHolidays, m_pageHolidays);
     //   PlugPage(kConversion, m_pageConversion);
+    PlugPage(kHolidays, m_pageHolidays);
 }
 
 QWidget* CZvDlg::PageWidget(int index) const {
