@@ -1,6 +1,7 @@
 #include "CZvDlg.h"
 
 #include "CZvApp.h"
+#include "CPage3Perevod.h"
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 #include "ZvStrings.h"
@@ -104,6 +105,7 @@ void CZvDlg::AddPages() {
     //   PlugPage(kCalendar, m_pageCalendar);
     //   PlugPage(kHolidays, m_pageHolidays);
     //   PlugPage(kConversion, m_pageConversion);
+    PlugPage(kConversion, m_pageConversion);
 }
 
 QWidget* CZvDlg::PageWidget(int index) const {

@@ -1,0 +1,19 @@
+# The conversion page: the form, its four information panels and its printout.
+add_library(zorevik_page_conversion STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/CPage3Perevod.h ${CMAKE_CURRENT_LIST_DIR}/CPage3Perevod.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConversionTexts.h ${CMAKE_CURRENT_LIST_DIR}/ConversionTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConversionPrint.cpp)
+target_include_directories(zorevik_page_conversion PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(zorevik_page_conversion PUBLIC zorevik_app zorevik_kit zorevik_holidays zorevik_engine
+                      Qt6::Widgets Qt6::PrintSupport)
+zorevik_warnings(zorevik_page_conversion)
+
+# The main window links the pages through zorevik_pages, and the pages link the
+# main window's library: a cycle, which CMake allows among static libraries
+# only, so zorevik_pages is an (empty) static library. Whichever page comes
+# first makes it.
+if(NOT TARGET zorevik_pages)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/zorevik_pages.cpp "// The pages' libraries, linked as one.\n")
+  add_library(zorevik_pages STATIC ${CMAKE_CURRENT_BINARY_DIR}/zorevik_pages.cpp)
+endif()
+target_link_libraries(zorevik_pages PUBLIC zorevik_page_conversion)
