@@ -15,8 +15,6 @@ class CZvApp;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPainter;
-class QPrinter;
 class QPushButton;
 struct PrintedInputs;
 
@@ -41,10 +39,6 @@ public:
     const SlavicDate& CurrentResult() const { return m_result; }
     // The Gregorian date and the holiday as the page shows them now.
     PrintedInputs CurrentInputs() const;
-    // Draws the printout of the current result in 1/96-inch units.
-    void PaintPrintout(QPainter& painter) const;
-    // Prints onto a printer the print dialog has set up; false if it cannot start.
-    bool PrintTo(QPrinter& printer) const;
 
 public slots:
     void OnCompute();

@@ -1,16 +1,18 @@
 // The printout of a conversion result: a heading block and the result's
 // attributes and character texts on one page, laid out in 1/96 inch so the
 // same rectangle fits an A4 or Letter sheet on any printer.
+#include "ConversionPrint.h"
+
 #include "CPage3Perevod.h"
-#include "ConversionTexts.h"
 #include "Kit.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 // left 94, top 94, right 800, bottom 1000; the body starts 110 lower.
-const QRect kTextRect(QPoint(94, 94), QPoint(799, 999));
+constexpr int kLeft = 94, kTop = 94, kRight = 800, kBottom = 1000;
 constexpr int kBodyOffset = 110;
 
 QFont PrintFont(int pixelSize, int weight) {
@@ -22,26 +24,71 @@ QFont PrintFont(int pixelSize, int weight) {
     font.setUnderline(false);
     return font;
 }
+
+// The texts are broken for Tahoma at about 90 characters; a wider substitute
+// face would push the line ends past the paper, so such a line goes on in the
+// next line, broken after a blank. Lines that fit stay as they are.
+QStringList FitLines(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (fm.horizontalAdvance(line) <= width) {
+            out << line;
+            continue;
+        }
+        QString current;
+        int pos = 0;
+        while (pos < line.size()) {
+            int next = line.indexOf(QLatin1Char(' '), pos);
+            next = next < 0 ? int(line.size()) : next + 1;
+            const QString word = line.mid(pos, next - pos);
+            if (!current.isEmpty() && fm.horizontalAdvance(current + word) > width) {
+                out << current;
+                current.clear();
+            }
+            current += word;
+            pos = next;
+        }
+        out << current;
+    }
+    return out;
+}
 } // namespace
 
-void CPage3Perevod::PaintPrintout(QPainter& painter) const {
-    if (!CanPrintResult(m_result)) {
+void PaintConversionPrintout(QPainter& painter, const SlavicDate& r, const PrintedInputs& in,
+                             const std::function<bool()>& newPage) {
+    if (!CanPrintResult(r)) {
         return;
     }
-    const PrintedInputs in = CurrentInputs();
     painter.save();
     painter.setPen(Qt::black);
-    // Left and top aligned, line breaks kept, no wrapping, clipped to the rectangle.
+    // The rectangle stops at the paper's printable edge where that is nearer.
+    const double scale = painter.worldTransform().m11();
+    const int pageRight = scale > 0 ? int(painter.device()->width() / scale) : kRight;
+    const QRect rect(QPoint(kLeft, kTop), QPoint(std::min(kRight, pageRight) - 1, kBottom - 1));
+
+    // Left and top aligned, line breaks kept, clipped to the rectangle.
     painter.setFont(PrintFont(16, QFont::Black));
-    painter.drawText(kTextRect, Qt::AlignLeft | Qt::AlignTop, ConversionPrintHeading(m_result, in));
-    QRect body = kTextRect;
-    body.setTop(body.top() + kBodyOffset);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, ConversionPrintHeading(r, in));
+
     painter.setFont(PrintFont(14, QFont::Normal));
-    painter.drawText(body, Qt::AlignLeft | Qt::AlignTop, ConversionPrintBody(m_result, in));
+    const QFontMetrics fm = painter.fontMetrics();
+    const int lineHeight = fm.lineSpacing();
+    int y = rect.top() + kBodyOffset;
+    for (const QString& line : FitLines(ConversionPrintBody(r, in), fm, rect.width())) {
+        // What does not fit goes on to the next sheet rather than being cut off.
+        if (y + lineHeight > rect.bottom() + 1) {
+            if (!newPage || !newPage()) {
+                break;
+            }
+            y = rect.top();
+        }
+        painter.drawText(QRect(rect.left(), y, rect.width(), lineHeight), Qt::AlignLeft | Qt::AlignTop, line);
+        y += lineHeight;
+    }
     painter.restore();
 }
 
-bool CPage3Perevod::PrintTo(QPrinter& printer) const {
+bool PrintConversion(QPrinter& printer, const SlavicDate& r, const PrintedInputs& in) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
@@ -49,7 +96,7 @@ bool CPage3Perevod::PrintTo(QPrinter& printer) const {
     // One layout unit is 1/96 inch whatever the printer's resolution.
     const double scale = printer.resolution() / 96.0;
     painter.scale(scale, scale);
-    PaintPrintout(painter);
+    PaintConversionPrintout(painter, r, in, [&printer] { return printer.newPage(); });
     return painter.end();
 }
 
@@ -63,5 +110,5 @@ void CPage3Perevod::OnPrint() {
         return;
     }
     // A document that cannot be started prints nothing and says nothing.
-    PrintTo(printer);
+    PrintConversion(printer, m_result, CurrentInputs());
 }
