@@ -3,6 +3,7 @@
 #include "ConversionTexts.h"
 #include "PageFixture.h"
 
+#include <QTabWidget>
 #include <QTextDocument>
 #include <Texts.h>
 #include <Vocabulary.h>
@@ -137,6 +138,8 @@ TEST(ConversionPanelsTest, YearChertogAndGodPanels) {
             QTextDocument::ImageResource, QUrl(QStringLiteral("res://Zorevik.exe/#2/#177")));
         EXPECT_FALSE(image.value<QImage>().isNull());
     }
+    EXPECT_TRUE(
+        run.Help().Window()->grab().save(ArtifactPath(QStringLiteral("conversion_chertog_panel.png"))));
 
     run.Click(1051);
     EXPECT_EQ(run.Help().Window()->windowTitle(),
@@ -190,4 +193,18 @@ TEST(ConversionPanelsTest, RecordsWithoutChertogOrCircleOfferNoBrokenPanel) {
     run.Click(1028);
     EXPECT_EQ(run.Help().Window()->windowTitle(),
               QString::fromUtf8("Характер человека, рождённого в этот день."));
+}
+
+TEST(ConversionPanelsTest, MainWindowBuildsThePageAndHandsItTheHelpWindow) {
+    PageRun run(kToday);
+    CZvDlg& window = *run.app->MainWindow();
+    window.show();
+    window.SetActivePage(CZvDlg::kConversion);
+    auto* page = qobject_cast<CPage3Perevod*>(window.PageWidget(CZvDlg::kConversion));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(window.Sheet()->tabText(CZvDlg::kConversion), QString::fromUtf8("Перевод"));
+    QTest::mouseClick(FindControl(page, 1052), Qt::LeftButton);
+    ASSERT_TRUE(window.HelpWindow().IsCreated());
+    EXPECT_EQ(window.HelpWindow().Html(), ConversionPanelHtml(kPanelDay, page->CurrentResult()));
+    window.hide();
 }
