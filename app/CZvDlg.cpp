@@ -2,6 +2,7 @@
 
 #include "CPage2Prazdniki.h"
 #include "CZvApp.h"
+#include "CPage3Perevod.h"
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 #include "ZvStrings.h"
@@ -106,6 +107,7 @@ void CZvDlg::AddPages() {
     //   PlugPage(kHolidays, m_pageHolidays);
     //   PlugPage(kConversion, m_pageConversion);
     PlugPage(kHolidays, m_pageHolidays);
+    PlugPage(kConversion, m_pageConversion);
 }
 
 QWidget* CZvDlg::PageWidget(int index) const {
