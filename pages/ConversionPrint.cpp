@@ -25,9 +25,8 @@ QFont PrintFont(int pixelSize, int weight) {
     return font;
 }
 
-// The texts are broken for Tahoma at about 90 characters; a wider substitute
-// face would push the line ends past the paper, so such a line goes on in the
-// next line, broken after a blank. Lines that fit stay as they are.
+// A line that still passes the paper's edge (a face wider still) goes on in
+// the next line, broken after a blank. Lines that fit stay as they are.
 QStringList FitLines(const QString& text, const QFontMetrics& fm, int width) {
     QStringList out;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
@@ -52,6 +51,12 @@ QStringList FitLines(const QString& text, const QFontMetrics& fm, int width) {
     }
     return out;
 }
+int WidestLine(const QString& text, const QFontMetrics& fm) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
 } // namespace
 
 void PaintConversionPrintout(QPainter& painter, const SlavicDate& r, const PrintedInputs& in,
@@ -70,11 +75,20 @@ void PaintConversionPrintout(QPainter& painter, const SlavicDate& r, const Print
     painter.setFont(PrintFont(16, QFont::Black));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, ConversionPrintHeading(r, in));
 
-    painter.setFont(PrintFont(14, QFont::Normal));
+    // The texts break at about 90 characters, which suits Tahoma at 14 px; a
+    // wider substitute face is drawn a little smaller so that the lines keep
+    // their breaks instead of leaving single words on lines of their own.
+    const QString body = ConversionPrintBody(r, in);
+    QFont bodyFont = PrintFont(14, QFont::Normal);
+    painter.setFont(bodyFont);
+    for (int pixels = 13; pixels >= 11 && WidestLine(body, painter.fontMetrics()) > rect.width(); --pixels) {
+        bodyFont.setPixelSize(pixels);
+        painter.setFont(bodyFont);
+    }
     const QFontMetrics fm = painter.fontMetrics();
     const int lineHeight = fm.lineSpacing();
     int y = rect.top() + kBodyOffset;
-    for (const QString& line : FitLines(ConversionPrintBody(r, in), fm, rect.width())) {
+    for (const QString& line : FitLines(body, fm, rect.width())) {
         // What does not fit goes on to the next sheet rather than being cut off.
         if (y + lineHeight > rect.bottom() + 1) {
             if (!newPage || !newPage()) {
