@@ -1,0 +1,60 @@
+// The one HTML window: the help page and every explanatory panel of the pages
+// go into it. Its window is made on first use and only hidden when closed; when
+// it is destroyed it saves its rectangle, which the next run's first creation
+// restores.
+#pragma once
+
+#include "SimpleBrowser.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+#include <QSettings>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CHelpDlg {
+public:
+    using StoreOpener = std::function<std::unique_ptr<QSettings>()>;
+
+    // `owner` is the window the help window stays with (the main window).
+    CHelpDlg(StoreOpener openStore, QWidget* owner);
+    ~CHelpDlg();
+    CHelpDlg(const CHelpDlg&) = delete;
+    CHelpDlg& operator=(const CHelpDlg&) = delete;
+
+    // Creates the window from dialog 160 if it has none; false if that fails.
+    bool EnsureCreated();
+    bool IsCreated() const { return !m_wnd.isNull(); }
+
+    // An empty title leaves the caption as it is.
+    void SetTitle(const QString& title);
+    // Keeps the text as the current HTML, clears the view and writes it.
+    void SetHtml(const QString& html);
+    // Shows HTML resource `id` (161 is the help page).
+    void LoadHtmlResource(int id);
+    // Shows the window normally, raises it and repaints it at once.
+    void ShowAndUpdate();
+    // Saves the placement and destroys the window (the destructor does this too).
+    void Destroy();
+
+    QDialog* Window() const { return m_wnd.data(); }
+    SimpleBrowser* View() const { return m_view.data(); }
+    const QString& Html() const { return m_html; }
+
+    static constexpr const char* kPlacementKey = "Settings/Tab3HelpWindow";
+    // The 16-byte value: left, top, right, bottom as little-endian int32.
+    static QByteArray EncodePlacement(const QRect& windowRect);
+    static bool DecodePlacement(const QByteArray& value, QRect& windowRect);
+    // A rectangle that no screen of this session shows is moved onto the
+    // nearest screen, and shrunk to fit it if need be.
+    static QRect BringOnScreen(const QRect& windowRect);
+
+private:
+    StoreOpener m_openStore;
+    QPointer<QWidget> m_owner;
+    QPointer<QDialog> m_wnd;
+    QPointer<SimpleBrowser> m_view;
+    QString m_html;
+};

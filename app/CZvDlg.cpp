@@ -1,0 +1,178 @@
+#include "CZvDlg.h"
+
+#include "CZvApp.h"
+#include "DialogTemplate.h"
+#include "ZvHooks.h"
+#include "ZvStrings.h"
+
+#include <Calendar.h>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <Vocabulary.h>
+
+// Pages plug in here: include the page's header and add its line to AddPages.
+
+namespace {
+constexpr int kTemplateId = 102;
+constexpr int kIconId = 128;
+constexpr int kHelpPageId = 161;
+constexpr std::array<const char*, 3> kPageCaptions{"Календарь", "Праздники", "Перевод"};
+// The largest page, in dialog units; the container is sized for it.
+constexpr int kPageWidth = 482;
+constexpr int kPageHeight = 283;
+constexpr const char* kTodayLineFormat = "%d %s, Лето %d %s, %s\r\n%d %s %d года %s, %s";
+
+QByteArray Utf8(std::string_view sv) {
+    return QByteArray(sv.data(), qsizetype(sv.size()));
+}
+} // namespace
+
+CZvDlg::CZvDlg(CZvApp& app)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_app(app), m_helpWindow([&app] { return app.OpenSettings(); }, this) {
+    DialogTemplate tmpl;
+    if (LoadDialogTemplate(kTemplateId, tmpl)) {
+        BuildDialog(this, tmpl);
+    }
+    setWindowIcon(ZvIcon(kIconId));
+    setWindowTitle(LoadZvString(102));
+    // Qt offers no way to add items to the window's system menu, so the About
+    // box is reached by its button only.
+
+    m_todayEdit = FindControl<QPlainTextEdit>(this, 1031);
+    if (auto* b = FindControl<QPushButton>(this, 1012)) {
+        connect(b, &QPushButton::clicked, this, &CZvDlg::OnOptions);
+    }
+    if (auto* b = FindControl<QPushButton>(this, 1030)) {
+        connect(b, &QPushButton::clicked, this, &CZvDlg::OnHelp);
+    }
+    if (auto* b = FindControl<QPushButton>(this, 1029)) {
+        connect(b, &QPushButton::clicked, this, &CZvDlg::OnAbout);
+    }
+    if (auto* b = FindControl<QPushButton>(this, 1)) {
+        connect(b, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    // The accelerator table: Ctrl+1..3 pick a page, F1 help, Ctrl+S options.
+    for (int i = 0; i < 3; ++i) {
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        connect(s, &QShortcut::activated, this, [this, i] { SetActivePage(i); });
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &CZvDlg::OnHelp);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            &CZvDlg::OnOptions);
+
+    // The container exists from the start so the keys work at once; its pages
+    // are built when first shown.
+    m_sheet = new QTabWidget(this);
+    m_sheet->setObjectName(QStringLiteral("sheet"));
+    for (int i = 0; i < 3; ++i) {
+        m_hosts[size_t(i)] = new QWidget;
+        m_hosts[size_t(i)]->setMinimumSize(DluSize(kPageWidth, kPageHeight));
+        auto* layout = new QVBoxLayout(m_hosts[size_t(i)]);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_sheet->addTab(m_hosts[size_t(i)], QString::fromUtf8(kPageCaptions[size_t(i)]));
+    }
+    const QRect place = [this] {
+        QWidget* p = FindControl(this, 1026);
+        return p ? p->geometry() : DluRect(6, 31, 485, 298);
+    }();
+    const QSize need = m_sheet->sizeHint().expandedTo(m_sheet->minimumSizeHint());
+    m_sheet->setGeometry(
+        QRect(place.topLeft() - QPoint(7, 7), QSize(qMax(place.width(), need.width()), need.height())));
+    m_sheet->setFocusPolicy(Qt::TabFocus);
+    connect(m_sheet, &QTabWidget::currentChanged, this, &CZvDlg::BuildPage);
+    AddPages();
+}
+
+CZvDlg::~CZvDlg() {
+    // The help window goes first, then the pages in reverse order, then the container.
+    m_helpWindow.Destroy();
+    for (int i = 2; i >= 0; --i) {
+        delete m_pages[size_t(i)];
+        m_pages[size_t(i)] = nullptr;
+    }
+    delete m_sheet;
+}
+
+void CZvDlg::AddPages() {
+    // One line per page, in tab order:
+    //   PlugPage(kCalendar, m_pageCalendar);
+    //   PlugPage(kHolidays, m_pageHolidays);
+    //   PlugPage(kConversion, m_pageConversion);
+}
+
+QWidget* CZvDlg::PageWidget(int index) const {
+    return index >= 0 && index < 3 ? m_pages[size_t(index)] : nullptr;
+}
+
+void CZvDlg::SetActivePage(int index) {
+    if (index >= 0 && index < m_sheet->count()) {
+        m_sheet->setCurrentIndex(index);
+        BuildPage(index);
+    }
+}
+
+void CZvDlg::BuildPage(int index) {
+    if (!m_initialised || index < 0 || index >= 3 || m_pages[size_t(index)] ||
+        !m_pageFactories[size_t(index)]) {
+        return;
+    }
+    QWidget* host = m_hosts[size_t(index)];
+    QWidget* page = m_pageFactories[size_t(index)](host);
+    m_pages[size_t(index)] = page;
+    host->layout()->addWidget(page);
+    page->show();
+}
+
+void CZvDlg::showEvent(QShowEvent* event) {
+    if (!m_initialised) {
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CZvDlg::OnInitDialog() {
+    m_initialised = true;
+    // The settings are loaded by now, so the first page sees them as it builds.
+    BuildPage(m_sheet->currentIndex());
+    if (m_todayEdit) {
+        m_todayEdit->setPlainText(FormatTodayLine(m_app.m_today, m_app.m_todaySlavic).replace("\r\n", "\n"));
+    }
+}
+
+QString CZvDlg::FormatTodayLine(const GregorianDate& g, const SlavicDate& s) {
+    // Fields outside their tables mean the clock could not be read.
+    const bool valid = g.month >= 1 && g.month <= 12 && g.weekday >= 0 && g.weekday <= 6 && s.month >= 0 &&
+                       s.month <= 8 && s.weekday >= 0 && s.weekday <= 8 && g.day > 0 && s.day > 0;
+    if (!valid) {
+        return QStringLiteral("Не удалось прочитать системные часы");
+    }
+    return QString::asprintf(
+        kTodayLineFormat, s.day, Utf8(kSlavicMonthNames[size_t(s.month)]).constData(), s.year,
+        LoadZvString(109).toUtf8().constData(), Utf8(kSlavicWeekdayNames[size_t(s.weekday)]).constData(),
+        g.day, Utf8(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).constData(), g.year,
+        LoadZvString(108).toUtf8().constData(), Utf8(kGregorianWeekdayNames[size_t(g.weekday)]).constData());
+}
+
+void CZvDlg::OnOptions() {
+    // The options dialog runs here; after OK the calendar page is refreshed:
+    //   RefreshMonthView(), then ArrangePostButtons(ShowPosts && UseColoredPosts,
+    //   MarkFavoriteHolidays || ShowAncestorDays || ShowParentDays).
+}
+
+void CZvDlg::OnAbout() {
+    // The About box runs here.
+}
+
+void CZvDlg::OnHelp() {
+    if (!m_helpWindow.EnsureCreated()) {
+        return;
+    }
+    m_helpWindow.LoadHtmlResource(kHelpPageId);
+    m_helpWindow.ShowAndUpdate();
+}

@@ -1,0 +1,91 @@
+// The main window: today's line, the three pages in a tab container, and the
+// options, help, About and exit buttons. It owns the pages and the help window.
+#pragma once
+
+#include "CHelpDlg.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <type_traits>
+
+class CZvApp;
+class QPlainTextEdit;
+class QTabWidget;
+struct GregorianDate;
+struct SlavicDate;
+
+class CPage1Kalendar;
+class CPage2Prazdniki;
+class CPage3Perevod;
+
+class CZvDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum Page { kCalendar = 0, kHolidays = 1, kConversion = 2 };
+
+    explicit CZvDlg(CZvApp& app);
+    ~CZvDlg() override;
+
+    CZvApp& App() const { return m_app; }
+    CHelpDlg& HelpWindow() { return m_helpWindow; }
+    QTabWidget* Sheet() const { return m_sheet; }
+    // The page widget at `index` once it has been built, else nullptr.
+    QWidget* PageWidget(int index) const;
+    void SetActivePage(int index);
+
+    // The two-line today text (lines joined by "\r\n").
+    static QString FormatTodayLine(const GregorianDate& today, const SlavicDate& todaySlavic);
+
+public slots:
+    // The options dialog and the About box run here.
+    void OnOptions();
+    void OnAbout();
+    // Creates the help window if need be, loads the help page and shows it.
+    void OnHelp();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void AddPages();
+    void BuildPage(int index);
+
+    // Registers a page class for tab `index`: it is constructed with
+    // (CZvApp&, QWidget* parent) when the tab is first shown, stored in
+    // `member`, and given the help window if it has SetHelpWindow(CHelpDlg*).
+    template <class P> void PlugPage(int index, P*& member);
+
+    CZvApp& m_app;
+    QTabWidget* m_sheet = nullptr;
+    QPlainTextEdit* m_todayEdit = nullptr;
+    std::array<QWidget*, 3> m_hosts{};
+    std::array<QWidget*, 3> m_pages{};
+    std::array<std::function<QWidget*(QWidget* host)>, 3> m_pageFactories;
+    bool m_initialised = false;
+
+    CPage1Kalendar* m_pageCalendar = nullptr;
+    CPage2Prazdniki* m_pageHolidays = nullptr;
+    CPage3Perevod* m_pageConversion = nullptr;
+    // Last, so it is destroyed (and saves its placement) before the pages.
+    CHelpDlg m_helpWindow;
+};
+
+namespace zv_detail {
+template <class P, class = void> struct HasSetHelpWindow : std::false_type {};
+template <class P>
+struct HasSetHelpWindow<
+    P, std::void_t<decltype(std::declval<P&>().SetHelpWindow(static_cast<CHelpDlg*>(nullptr)))>>
+    : std::true_type {};
+} // namespace zv_detail
+
+template <class P> void CZvDlg::PlugPage(int index, P*& member) {
+    m_pageFactories[size_t(index)] = [this, &member](QWidget* host) -> QWidget* {
+        member = new P(m_app, host);
+        if constexpr (zv_detail::HasSetHelpWindow<P>::value) {
+            member->SetHelpWindow(&m_helpWindow);
+        }
+        return member;
+    };
+}

@@ -1,0 +1,223 @@
+#include "DialogTemplate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+const DialogControl* DialogTemplate::Find(int controlId) const {
+    for (const DialogControl& c : controls) {
+        if (c.id == controlId) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        return false;
+    }
+    const QJsonObject o = doc.object();
+    DialogTemplate t;
+    t.id = o.value("id").toInt();
+    t.caption = o.value("caption").toString();
+    t.fontFace = o.value("font").toString(t.fontFace);
+    t.pointSize = o.value("pointSize").toInt(t.pointSize);
+    t.width = o.value("width").toInt();
+    t.height = o.value("height").toInt();
+    t.resizable = o.value("resizable").toBool(false);
+    if (t.width <= 0 || t.height <= 0) {
+        return false;
+    }
+    for (const QJsonValue& v : o.value("controls").toArray()) {
+        const QJsonObject c = v.toObject();
+        DialogControl dc;
+        dc.id = c.value("id").toInt(-1);
+        dc.kind = c.value("kind").toString();
+        dc.text = c.value("text").toString();
+        dc.x = c.value("x").toInt();
+        dc.y = c.value("y").toInt();
+        dc.w = c.value("w").toInt();
+        dc.h = c.value("h").toInt();
+        dc.buddy = c.value("buddy").toInt(-1);
+        for (const QJsonValue& f : c.value("flags").toArray()) {
+            dc.flags << f.toString();
+        }
+        if (dc.kind.isEmpty()) {
+            return false;
+        }
+        t.controls.push_back(dc);
+    }
+    out = std::move(t);
+    return true;
+}
+
+bool LoadDialogTemplate(int id, DialogTemplate& out) {
+    QFile file(QStringLiteral(":/dialogs/%1.json").arg(id));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return ParseDialogTemplate(file.readAll(), out);
+}
+
+QFont ZvDialogFont(const QString& face, int pointSize) {
+    QFont f = QApplication::font();
+    if (!face.startsWith(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive)) {
+        f.setFamily(face);
+        f.setStyleHint(QFont::SansSerif);
+    }
+    f.setPointSize(pointSize);
+    return f;
+}
+
+QFont ZvNamedFont(const QString& face, int pixelSize, bool bold) {
+    QFont f(face);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QString ControlName(int id) {
+    return QStringLiteral("id%1").arg(id);
+}
+
+QString StripMnemonic(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
+    const QString& k = c.kind;
+    if (k == QLatin1String("button")) {
+        auto* b = new QPushButton(c.text, parent);
+        b->setDefault(c.Has("default"));
+        return b;
+    }
+    if (k == QLatin1String("checkbox")) {
+        return new QCheckBox(c.text, parent);
+    }
+    if (k == QLatin1String("radio")) {
+        return new QRadioButton(c.text, parent);
+    }
+    if (k == QLatin1String("group")) {
+        return new QGroupBox(StripMnemonic(c.text), parent);
+    }
+    if (k == QLatin1String("edit")) {
+        if (c.Has("multiline")) {
+            auto* e = new QPlainTextEdit(c.text, parent);
+            e->setReadOnly(c.Has("readonly"));
+            e->setLineWrapMode(QPlainTextEdit::NoWrap);
+            e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            e->document()->setDocumentMargin(1);
+            return e;
+        }
+        auto* e = new QLineEdit(c.text, parent);
+        e->setReadOnly(c.Has("readonly"));
+        return e;
+    }
+    if (k == QLatin1String("text")) {
+        auto* l = new QLabel(parent);
+        Qt::Alignment a = Qt::AlignTop;
+        a |= c.Has("right") ? Qt::AlignRight : c.Has("center") ? Qt::AlignHCenter : Qt::AlignLeft;
+        l->setAlignment(a);
+        l->setWordWrap(c.Has("wrap"));
+        l->setText(c.buddy >= 0 ? c.text : StripMnemonic(c.text));
+        return l;
+    }
+    if (k == QLatin1String("frame")) {
+        auto* f = new QFrame(parent);
+        f->setFrameShape(c.Has("border") ? QFrame::Box : QFrame::NoFrame);
+        return f;
+    }
+    if (k == QLatin1String("vline") || k == QLatin1String("hline")) {
+        auto* f = new QFrame(parent);
+        f->setFrameShape(k == QLatin1String("vline") ? QFrame::VLine : QFrame::HLine);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    }
+    if (k == QLatin1String("combo")) {
+        return new QComboBox(parent);
+    }
+    if (k == QLatin1String("spin")) {
+        return new QSpinBox(parent);
+    }
+    if (k == QLatin1String("listview")) {
+        auto* t = new QTreeWidget(parent);
+        t->setRootIsDecorated(false);
+        t->setUniformRowHeights(true);
+        return t;
+    }
+    if (k == QLatin1String("picture")) {
+        auto* l = new QLabel(parent);
+        l->setPixmap(QPixmap(c.text));
+        return l;
+    }
+    return new QWidget(parent);
+}
+
+void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory) {
+    dialog->setFont(ZvDialogFont(tmpl.fontFace, tmpl.pointSize));
+    if (tmpl.resizable) {
+        dialog->resize(tmpl.PixelSize());
+    } else {
+        dialog->setFixedSize(tmpl.PixelSize());
+    }
+    if (dialog->isWindow() && !tmpl.caption.isEmpty()) {
+        dialog->setWindowTitle(tmpl.caption);
+    }
+    std::vector<std::pair<QLabel*, int>> buddies;
+    for (const DialogControl& c : tmpl.controls) {
+        QWidget* w = factory ? factory(c, dialog) : nullptr;
+        if (!w) {
+            w = MakeDefaultControl(c, dialog);
+        } else if (w->parentWidget() != dialog) {
+            w->setParent(dialog);
+        }
+        if (c.id >= 0) {
+            w->setObjectName(ControlName(c.id));
+        }
+        QRect r = c.PixelRect();
+        if (c.kind == QLatin1String("combo")) {
+            // A combo's template height includes its drop-down list.
+            r.setHeight(w->sizeHint().height());
+        }
+        w->setGeometry(r);
+        w->setEnabled(!c.Has("disabled"));
+        if (c.Has("notabstop")) {
+            w->setFocusPolicy(Qt::ClickFocus);
+        }
+        w->setVisible(!c.Has("hidden"));
+        if (auto* l = qobject_cast<QLabel*>(w); l && c.buddy >= 0) {
+            buddies.emplace_back(l, c.buddy);
+        }
+    }
+    for (auto& [label, buddyId] : buddies) {
+        label->setBuddy(FindControl(dialog, buddyId));
+    }
+}

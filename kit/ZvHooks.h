@@ -1,0 +1,36 @@
+// Every message box, print dialog and browser launch of the program passes
+// through these functions, so tests can answer them without a modal loop.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+using MessageBoxHook = std::function<int(QWidget* owner, const QString& text, const QString& caption,
+                                         QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)>;
+using PrintDialogHook = std::function<bool(QWidget* parent, QPrinter& printer)>;
+using OpenUrlHook = std::function<bool(const QUrl& url)>;
+
+// Shows a message box (caption and icon as given) and returns the
+// QMessageBox::StandardButton pressed.
+int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
+                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// Runs the print dialog on `printer`; true when the user chose to print.
+bool ZvRunPrintDialog(QWidget* parent, QPrinter& printer);
+// Opens a web address in the user's browser.
+bool ZvOpenUrl(const QUrl& url);
+
+// Each setter installs a replacement (an empty function restores the real one)
+// and returns the one it replaced.
+MessageBoxHook SetZvMessageBoxHook(MessageBoxHook hook);
+PrintDialogHook SetZvPrintDialogHook(PrintDialogHook hook);
+OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook);
+
+// Cursor, icon and bitmap resources by number. Cursor 136 is the hand.
+QCursor ZvCursor(int id);
+QIcon ZvIcon(int id);
+QPixmap ZvBitmap(int id);
