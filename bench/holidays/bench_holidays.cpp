@@ -1,0 +1,94 @@
+// Loading speed of the holiday reader on a generated 10 MB file of valid
+// holiday lines; the goal is at least 50 MB/s.
+#include "Holiday.h"
+#include "HolidayLoader.h"
+#include "StringFile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct SilentReporter final : HolidayReporter {
+    void Warning(const QString&, const QString&) override {}
+    void Error(const QString&) override {}
+};
+
+class GeneratedFile {
+public:
+    GeneratedFile() {
+        QStringEncoder encoder("windows-1251");
+        QByteArray bytes =
+            encoder.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                          "<Prazdniki copyright=\"Проба\" database-version=\"1.0\">\r\n"));
+        const int target = 10 * 1024 * 1024;
+        int n = 0;
+        while (bytes.size() < target) {
+            const int month = n % 9 + 1;
+            bytes += encoder.encode(QStringLiteral("  <Month number=\"%1\">\r\n").arg(month));
+            for (int day = 1; day <= 40 && bytes.size() < target; ++day, ++n)
+                bytes += encoder.encode(
+                    QStringLiteral(
+                        "    <Prazdnik Day=\"%1\" Name=\"Праздник номер %2\" Favorite=\"%3\">Описание "
+                        "праздника.[n][t]Вторая строка описания, подлиннее первой.</Prazdnik>\r\n")
+                        .arg(day)
+                        .arg(n)
+                        .arg(n % 5 == 0 ? 1 : 0));
+            bytes += "  </Month>\r\n";
+        }
+        bytes += "</Prazdniki>\r\n";
+        m_path = m_dir.filePath(QStringLiteral("Prazdniki.xml"));
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+        m_size = bytes.size();
+    }
+    QString m_path;
+    qint64 m_size = 0;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const GeneratedFile& File() {
+    static const GeneratedFile file;
+    return file;
+}
+
+void BM_LoadHolidayFile(benchmark::State& state) {
+    const GeneratedFile& file = File();
+    SilentReporter reporter;
+    for (auto _ : state) {
+        HolidayDatabase db;
+        QString info;
+        if (LoadHolidayFile(file.m_path, db, info, reporter) != 1 || db.GetSize() == 0)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(db.GetSize());
+    }
+    state.SetBytesProcessed(state.iterations() * file.m_size);
+}
+BENCHMARK(BM_LoadHolidayFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLines(benchmark::State& state) {
+    const GeneratedFile& file = File();
+    for (auto _ : state) {
+        CStringFile reader;
+        reader.Open(file.m_path);
+        QString line;
+        int lines = 0;
+        while (reader.ReadLine(line) != 0)
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * file.m_size);
+}
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,259 @@
+#include "Calendar.h"
+
+#include "CalendarDetail.h"
+#include "Tables.h"
+
+#include <climits>
+#include <ctime>
+#include <limits>
+
+using calendar_detail::DayMonth;
+using calendar_detail::kDecoded;
+
+namespace {
+
+// Inside these bounds every year the conversion derives (the next day's year,
+// Y + 5509, year - 7376) fits in 32 bits.
+constexpr int kMinConvertibleYear = INT_MIN + 1869;
+constexpr int kMaxConvertibleYear = INT_MAX - 5510;
+
+constexpr bool IsSupportedYear(int year) {
+    return year >= kFirstSupportedYear && year <= kLastSupportedYear;
+}
+
+// The place of a supported year in its Circle of Life; the Circle repeats
+// every 144 years.
+constexpr int LifeYearInCircle(int year) {
+    return (year - kFirstSupportedYear) % kCircleOfLifeLength + 1;
+}
+
+// year - 7376 for any year, held at INT_MIN rather than wrapping.
+constexpr int LifeYearOutside(int year) {
+    const long long life = static_cast<long long>(year) - kLifeYearOffset;
+    return life < INT_MIN ? INT_MIN : static_cast<int>(life);
+}
+
+constexpr int ClassOfSupportedYear(int year) {
+    return kYearClassOfImage[kDecoded.imageOfLifeYear[LifeYearInCircle(year)]];
+}
+
+bool IsValidDate(const GregorianDate& date) {
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= DaysInGregorianMonth(date.month - 1, date.year);
+}
+
+int ChertogOf(int month0, int day) {
+    if (day >= 1 && day <= 41) {
+        return kDecoded.chertogOfDay[month0][day];
+    }
+    return calendar_detail::ChertogByStarts(kDecoded.chertogStart, month0, day);
+}
+
+} // namespace
+
+GregorianDate FromTime(std::int64_t secondsSince1970) {
+    GregorianDate date;
+    date.weekday = -1;
+    if constexpr (sizeof(std::time_t) < sizeof(std::int64_t)) {
+        if (secondsSince1970 < static_cast<std::int64_t>(std::numeric_limits<std::time_t>::min()) ||
+            secondsSince1970 > static_cast<std::int64_t>(std::numeric_limits<std::time_t>::max())) {
+            return date;
+        }
+    }
+    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &time) != 0) {
+        return date;
+    }
+#else
+    if (localtime_r(&time, &local) == nullptr) {
+        return date;
+    }
+#endif
+    if (local.tm_year > INT_MAX - 1900) {
+        return date;
+    }
+    date.day = local.tm_mday;
+    date.month = local.tm_mon + 1;
+    date.year = local.tm_year + 1900;
+    date.weekday = local.tm_wday;
+    // The Slavic day begins in the evening: from 19:00 the next day counts.
+    date.evening = local.tm_hour > 18 ? 1 : 0;
+    return date;
+}
+
+int DaysInGregorianMonth(int month0, int year) {
+    if (month0 < 0 || month0 > 11) {
+        return 0;
+    }
+    return kGregorianMonthDays[month0] + (month0 == 1 && calendar_detail::IsLeapYear(year) ? 1 : 0);
+}
+
+void SplitDayMonth(double value, int& day, int& month) {
+    const DayMonth split = calendar_detail::SplitDayMonthRule(value);
+    day = split.day;
+    month = split.month;
+}
+
+void NextDay(GregorianDate& date) {
+    if (date.evening != 1 || !IsValidDate(date)) {
+        return;
+    }
+    if (date.day != DaysInGregorianMonth(date.month - 1, date.year)) {
+        ++date.day;
+        return;
+    }
+    if (date.month == 12 && date.year == INT_MAX) {
+        return; // no next year to move to
+    }
+    date.day = 1;
+    if (date.month == 12) {
+        date.month = 1;
+        ++date.year;
+    } else {
+        ++date.month;
+    }
+}
+
+SlavicDate ToSlavicDate(GregorianDate date) {
+    SlavicDate result;
+    if (date.day == 0 || date.month == 0 || date.year == 0) {
+        return result;
+    }
+    if (!IsValidDate(date) || date.year < kMinConvertibleYear || date.year > kMaxConvertibleYear) {
+        return result;
+    }
+    NextDay(date);
+    const int day = date.day;
+    const int month = date.month;
+    const int gregorianYear = date.year;
+
+    // The Slavic year whose New Year's day lies in September of this Gregorian
+    // year; the date belongs to it from that day on.
+    const int newYear = gregorianYear + kSlavicYearFromNewYear;
+    DayMonth newYearsDay{23, 9};
+    if (IsSupportedYear(newYear)) {
+        newYearsDay = kDecoded.monthStart[0][ClassOfSupportedYear(newYear)];
+    }
+    const bool fromNewYear =
+        month > newYearsDay.month || (month == newYearsDay.month && day >= newYearsDay.day);
+    const int year = fromNewYear ? newYear : gregorianYear + kSlavicYearBeforeNewYear;
+
+    result.year = year;
+    if (IsSupportedYear(year)) {
+        const int life = LifeYearInCircle(year);
+        result.lifeYear = life;
+        result.yearImage = kDecoded.imageOfLifeYear[life];
+        result.element = kDecoded.elementOfLifeYear[life];
+        result.colour = result.element;
+        result.yearFirstWeekday = kDecoded.firstWeekdayOfLifeYear[life];
+    } else {
+        result.lifeYear = LifeYearOutside(year);
+    }
+    const bool sacred = result.yearImage == kSacredYearImage;
+    const int yearClass = kYearClassOfImage[result.yearImage];
+
+    // Days from 1 Рамхатъ to the date. Рамхатъ begins in September of the
+    // earlier Gregorian year; the later one decides whether February has 29 days.
+    const int laterGregorianYear = year - kSlavicYearBeforeNewYear;
+    const DayMonth ramhat = kDecoded.monthStart[0][yearClass];
+    int offset = 0;
+    if (fromNewYear) {
+        offset = calendar_detail::DayOfYear(day, month, false) -
+                 calendar_detail::DayOfYear(ramhat.day, ramhat.month, false);
+    } else {
+        offset = kDecoded.daysToYearEnd[yearClass] +
+                 calendar_detail::DayOfYear(day, month, calendar_detail::IsLeapYear(laterGregorianYear));
+    }
+    const auto& monthOffset =
+        kDecoded.monthOffset[yearClass][calendar_detail::IsLeapYear(laterGregorianYear)];
+    int slavicMonth = kSlavicMonthCount - 1;
+    while (slavicMonth > 0 && monthOffset[slavicMonth] > offset) {
+        --slavicMonth;
+    }
+    result.month = slavicMonth;
+    result.day = offset - monthOffset[slavicMonth] + 1;
+    result.monthStartDay = kDecoded.monthStart[slavicMonth][yearClass].day;
+    result.monthStartMonth = kDecoded.monthStart[slavicMonth][yearClass].month;
+    result.fullMonth = sacred || slavicMonth % 2 == 0 ? 1 : 0;
+
+    const int monthFirstWeekday =
+        kDecoded.monthFirstWeekday[sacred ? 1 : 0][result.yearFirstWeekday][slavicMonth];
+    result.monthFirstWeekday = monthFirstWeekday;
+    if (monthFirstWeekday >= 0) {
+        result.weekday = (monthFirstWeekday + result.day - 1) % kSlavicWeekLength;
+    }
+    result.chertog = ChertogOf(slavicMonth, result.day);
+    return result;
+}
+
+bool FillMonthLayout(SlavicDate& month) {
+    const bool supported = IsSupportedYear(month.year);
+    month.lifeYear = supported ? LifeYearInCircle(month.year) : LifeYearOutside(month.year);
+    month.yearImage = -1;
+    month.monthFirstWeekday = -1;
+    if (supported) {
+        month.yearImage = kDecoded.imageOfLifeYear[month.lifeYear];
+    }
+    month.fullMonth = month.yearImage == kSacredYearImage || month.month % 2 == 0 ? 1 : 0;
+    month.monthStartDay = -1;
+    month.monthStartMonth = -1;
+    if (!supported) {
+        return false;
+    }
+    month.yearFirstWeekday = kDecoded.firstWeekdayOfLifeYear[month.lifeYear];
+    if (month.month < 0 || month.month >= kSlavicMonthCount) {
+        return false;
+    }
+    const bool sacred = month.yearImage == kSacredYearImage;
+    month.monthFirstWeekday = kDecoded.monthFirstWeekday[sacred ? 1 : 0][month.yearFirstWeekday][month.month];
+    const DayMonth start = kDecoded.monthStart[month.month][kYearClassOfImage[month.yearImage]];
+    month.monthStartDay = start.day;
+    month.monthStartMonth = start.month;
+    return month.monthFirstWeekday != -1 && month.monthStartDay != -1 && month.monthStartMonth != -1;
+}
+
+int PostOfDay(int day, int month0) {
+    if (month0 < 0 || month0 >= kSlavicMonthCount) {
+        return 0;
+    }
+    const auto& range = kPostRanges[month0];
+    return range[0] <= day && day <= range[1] ? kPostOfMonth[month0] : 0;
+}
+
+int IsAncestorDay(int day, int month0) {
+    if (month0 < 0 || month0 >= kSlavicMonthCount || day < 1) {
+        return 0;
+    }
+    for (const int listed : kAncestorDays[month0]) {
+        if (listed == day) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int IsParentalDay(int day, int month0) {
+    if (month0 < 0 || month0 >= kSlavicMonthCount || day < 1) {
+        return 0;
+    }
+    for (const int listed : kParentalDays[month0]) {
+        if (listed == day) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool IsInCircle(const SlavicDate& date) {
+    return IsSupportedYear(date.year) && date.lifeYear >= 1 && date.lifeYear <= kCircleOfLifeLength &&
+           date.yearImage >= 0 && date.yearImage < kCircleOfYearsLength;
+}
+
+int CircleOfLife(const SlavicDate& date) {
+    if (!IsInCircle(date)) {
+        return 0;
+    }
+    return 53 + (date.year - kFirstSupportedYear) / kCircleOfLifeLength;
+}

@@ -1,0 +1,94 @@
+// The calendar engine: the Gregorian and Slavic date records and the pure
+// operations on them. Everything here is a plain value; nothing keeps state.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+// A Gregorian day. All fields 0 means "no date".
+struct GregorianDate {
+    std::int32_t day = 0;     // 1..31
+    std::int32_t month = 0;   // 1..12
+    std::int32_t year = 0;    // four digits
+    std::int32_t weekday = 0; // 0 = Sunday .. 6; -1 when the clock could not be read
+    std::int32_t evening = 0; // 1 after 18:59:59: the Slavic day has already moved on
+
+    constexpr GregorianDate() = default;
+    constexpr GregorianDate(std::int32_t day_, std::int32_t month_, std::int32_t year_, std::int32_t evening_)
+        : day(day_), month(month_), year(year_), weekday(0), evening(evening_) {}
+};
+
+// A Slavic-Aryan day and its place in the Circles. All fields 0 means "no date".
+struct SlavicDate {
+    std::int32_t day = 0;               // 1..41
+    std::int32_t month = 0;             // 0 (Рамхатъ) .. 8 (Тайлетъ)
+    std::int32_t year = 0;              // counted from the Creation of the World in the Star Temple
+    std::int32_t weekday = 0;           // 0..8
+    std::int32_t lifeYear = 0;          // 1..144 for a year of a supported Circle
+    std::int32_t yearImage = 0;         // 0..15, 15 = sacred year
+    std::int32_t element = 0;           // 0..8
+    std::int32_t colour = 0;            // 0..8, always equal to element
+    std::int32_t yearFirstWeekday = 0;  // weekday of 1 Рамхатъ of the year
+    std::int32_t monthFirstWeekday = 0; // weekday of day 1 of the month; -1 = not found
+    std::int32_t monthStartDay = 0;     // Gregorian day of day 1 of the month
+    std::int32_t monthStartMonth = 0;   // Gregorian month (1..12) of day 1 of the month
+    std::int32_t monthStartYear = 0;    // Gregorian year of day 1; set by the caller of FillMonthLayout
+    std::int32_t chertog = 0;           // 0..15
+    std::int32_t fullMonth = 0;         // 1 when the month has 41 days, 0 when 40
+};
+
+static_assert(std::is_trivially_copyable_v<GregorianDate>);
+static_assert(std::is_standard_layout_v<GregorianDate>);
+static_assert(sizeof(GregorianDate) == 5 * sizeof(std::int32_t));
+static_assert(std::is_trivially_copyable_v<SlavicDate>);
+static_assert(std::is_standard_layout_v<SlavicDate>);
+static_assert(sizeof(SlavicDate) == 15 * sizeof(std::int32_t));
+
+// The supported years: the 53rd Circle of Life (7377..7520, from the evening of
+// 22.09.1868 to 22.09.2012) and the 54th (7521..7664, 23.09.2012 to 22.09.2156).
+constexpr int kFirstSupportedYear = 7377;
+constexpr int kLastSupportedYear = 7664;
+
+// Today's date from the system clock, in local time. evening is 1 from 19:00:00
+// to 23:59:59. An unreadable clock gives 0.0.0 with weekday -1 and evening 0.
+GregorianDate FromTime(std::int64_t secondsSince1970);
+
+// Days of Gregorian month month0 (0 = January) of year; every year divisible
+// by 4 is a leap year, centuries included. 0 for a month index outside 0..11.
+int DaysInGregorianMonth(int month0, int year);
+
+// Splits a day.month number (23.09, 31.1) into day and month, in single
+// precision, rounding a month fraction of .9 or more up. A value that is not a
+// number or lies beyond +-2^24 gives 0 and 0.
+void SplitDayMonth(double value, int& day, int& month);
+
+// When date.evening is 1, moves day, month and year on by one Gregorian day;
+// weekday and evening stay. A record that is not a valid date stays unchanged.
+void NextDay(GregorianDate& date);
+
+// The Slavic day of a Gregorian day; with evening 1 it is the Slavic day of the
+// next Gregorian day. An empty or invalid Gregorian date gives the all-zero
+// record. Outside the supported years the record is good only for day, month,
+// year and weekday (lifeYear = year - 7376, yearImage, element, colour and
+// yearFirstWeekday 0, months of class 0).
+SlavicDate ToSlavicDate(GregorianDate date);
+
+// Fills the layout of month.month of month.year: lifeYear, yearImage, fullMonth,
+// yearFirstWeekday, monthFirstWeekday, monthStartDay, monthStartMonth. Other
+// fields stay as the caller set them. False (with -1 in yearImage,
+// monthFirstWeekday, monthStartDay and monthStartMonth) when the year is not
+// supported or the month index is outside 0..8.
+bool FillMonthLayout(SlavicDate& month);
+
+// The fast covering Slavic day `day` of month month0 (0..8): 0 = none, 1..5.
+int PostOfDay(int day, int month0);
+// 1 when the day is a day of remembrance and veneration of the ancestors.
+int IsAncestorDay(int day, int month0);
+// 1 when the day is a parental day.
+int IsParentalDay(int day, int month0);
+
+// True when the record's year is supported and its lifeYear and yearImage are
+// in range, so that tables indexed by them may be read.
+bool IsInCircle(const SlavicDate& date);
+// 53 or 54 for a record of a supported Circle, 0 otherwise.
+int CircleOfLife(const SlavicDate& date);

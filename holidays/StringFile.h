@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+
+#include <memory>
+
+class HolidayReporter;
+
+// Reads a single-byte Windows-1251 text file line by line through one
+// reusable block buffer. Any run of CR/LF bytes ends a line, so blank lines
+// are skipped; a line longer than m_nMaxLine - 1 bytes is split with a warning.
+class CStringFile {
+public:
+    // The reporter receives the overlong-line warning; without one the
+    // warning is only kept in m_strMessage.
+    explicit CStringFile(int maxLine = 2048, HolidayReporter* reporter = nullptr);
+    virtual ~CStringFile();
+
+    CStringFile(const CStringFile&) = delete;
+    CStringFile& operator=(const CStringFile&) = delete;
+
+    // Nonzero on success.
+    int Open(const QString& path);
+    // The line counter (nonzero) when a line is delivered, 0 at the end of the
+    // file (line is then empty). Throws std::runtime_error on a read error.
+    int ReadLine(QString& line);
+    void Close();
+
+    // The text of the last overlong-line warning.
+    const QString& GetMessage() const { return m_strMessage; }
+    qint64 GetFileSize() const { return m_nFileSize; }
+
+private:
+    bool Refill();
+    void CountLine();
+
+    int m_nMaxLine;
+    QString m_strMessage;
+    // 64-bit so that a file over 2 GB cannot wrap them.
+    qint64 m_nFileSize = 0;
+    int m_nDataLen;
+    int m_nLine = 0;
+    qint64 m_nFilePos = 0;
+    int m_nPos = 0;
+    std::unique_ptr<char[]> m_pBuffer;
+    QFile file;
+
+    HolidayReporter* m_pReporter;
+    // The data files are Windows-1251 whatever the locale of the machine.
+    QStringDecoder m_decoder;
+};

@@ -1,0 +1,228 @@
+// The clock reading, Gregorian month lengths, the split of day.month numbers
+// and the step to the next day.
+#include "Calendar.h"
+#include "SlavicTestUtil.h"
+#include "Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Runs the clock tests in UTC and puts the caller's zone back afterwards.
+class FromTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) {
+            saved_ = tz;
+        }
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+    static std::int64_t Seconds(int day, int month, int year, int hour, int minute, int second) {
+        const std::int64_t days = testutil::DayNumber(day, month, year) - testutil::DayNumber(1, 1, 1970);
+        return days * 86400 + hour * 3600 + minute * 60 + second;
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(FromTimeTest, EveningBeginsAtNineteenHundred) {
+    struct Case {
+        int hour, minute, second, evening;
+    };
+    const Case cases[] = {{0, 0, 0, 0},    {12, 0, 0, 0}, {18, 0, 0, 0},  {18, 30, 0, 0},
+                          {18, 59, 59, 0}, {19, 0, 0, 1}, {21, 15, 0, 1}, {23, 59, 59, 1}};
+    for (const Case& c : cases) {
+        const GregorianDate g = FromTime(Seconds(22, 9, 2012, c.hour, c.minute, c.second));
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" +
+                     std::to_string(c.second));
+        EXPECT_EQ(g.day, 22);
+        EXPECT_EQ(g.month, 9);
+        EXPECT_EQ(g.year, 2012);
+        EXPECT_EQ(g.weekday, 6); // a Saturday
+        EXPECT_EQ(g.evening, c.evening);
+    }
+}
+
+TEST_F(FromTimeTest, MidnightStartsTheNextDayWithoutEvening) {
+    const GregorianDate g = FromTime(Seconds(23, 9, 2012, 0, 0, 0));
+    EXPECT_EQ(g.day, 23);
+    EXPECT_EQ(g.month, 9);
+    EXPECT_EQ(g.year, 2012);
+    EXPECT_EQ(g.weekday, 0);
+    EXPECT_EQ(g.evening, 0);
+}
+
+TEST_F(FromTimeTest, FollowsTheLocalZone) {
+    // 17:30 UTC is already 20:30 in Moscow, so the evening has begun there.
+    setenv("TZ", "MSK-3", 1);
+    tzset();
+    const GregorianDate g = FromTime(Seconds(31, 12, 2020, 22, 30, 0));
+    EXPECT_EQ(g.day, 1);
+    EXPECT_EQ(g.month, 1);
+    EXPECT_EQ(g.year, 2021);
+    EXPECT_EQ(g.evening, 0);
+    EXPECT_EQ(FromTime(Seconds(31, 12, 2020, 16, 30, 0)).evening, 1);
+}
+
+TEST_F(FromTimeTest, UnreadableClockGivesNoDate) {
+    const GregorianDate g = FromTime(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(g.day, 0);
+    EXPECT_EQ(g.month, 0);
+    EXPECT_EQ(g.year, 0);
+    EXPECT_EQ(g.weekday, -1);
+    EXPECT_EQ(g.evening, 0);
+    // The empty date converts to the empty Slavic record.
+    EXPECT_TRUE(testutil::SameFields(ToSlavicDate(g), SlavicDate{}));
+}
+
+TEST(GregorianDateTest, ConstructionSetsOnlyTheGivenFields) {
+    const GregorianDate empty;
+    EXPECT_EQ(empty.day + empty.month + empty.year + empty.weekday + empty.evening, 0);
+    const GregorianDate g(5, 12, 1880, 1);
+    EXPECT_EQ(g.day, 5);
+    EXPECT_EQ(g.month, 12);
+    EXPECT_EQ(g.year, 1880);
+    EXPECT_EQ(g.weekday, 0);
+    EXPECT_EQ(g.evening, 1);
+}
+
+TEST(DaysInGregorianMonthTest, EveryFourthYearIsLeapCenturiesIncluded) {
+    struct Case {
+        int month0, year, days;
+    };
+    const Case cases[] = {{1, 1900, 29}, {1, 1901, 28},  {1, 2000, 29},  {1, 2100, 29}, {1, 2012, 29},
+                          {1, 2013, 28}, {11, 1901, 31}, {11, 2100, 31}, {0, 1868, 31}, {3, 1900, 30},
+                          {1, 0, 29},    {1, -4, 29},    {1, -1, 28},    {1, -3, 28},   {1, -2000, 29},
+                          {-1, 2000, 0}, {12, 2000, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DaysInGregorianMonth(c.month0, c.year), c.days)
+            << "month0 " << c.month0 << " of " << c.year;
+    }
+    for (int year : {1868, 1900, 1901, 2012}) {
+        int total = 0;
+        for (int m = 0; m < 12; ++m) {
+            total += DaysInGregorianMonth(m, year);
+        }
+        EXPECT_EQ(total, year % 4 == 0 ? 366 : 365) << year;
+    }
+}
+
+// The split as the rule reads, written with the library's floor and ceil.
+void ReferenceSplit(double value, int& day, int& month) {
+    const float a = static_cast<float>(value);
+    const float b = std::floor(a);
+    day = static_cast<int>(b);
+    const float f = a - b;
+    const float c = static_cast<float>(f * 100.0);
+    const int d = static_cast<int>(c);
+    const float r = c - static_cast<float>(d);
+    const float e = static_cast<float>(r * 10.0);
+    month = static_cast<int>(e) == 9 ? static_cast<int>(std::ceil(c)) : d;
+}
+
+TEST(SplitDayMonthTest, GivenExamples) {
+    struct Case {
+        double value;
+        int day, month;
+    };
+    const Case cases[] = {{3.11, 3, 11},  {31.1, 31, 10}, {1.01, 1, 1},    {37.04, 37, 4}, {23.09, 23, 9},
+                          {18.09, 18, 9}, {35.08, 35, 8}, {10.12, 10, 12}, {41.0, 41, 0}};
+    for (const Case& c : cases) {
+        int day = -1, month = -1;
+        SplitDayMonth(c.value, day, month);
+        EXPECT_EQ(day, c.day) << c.value;
+        EXPECT_EQ(month, c.month) << c.value;
+    }
+}
+
+TEST(SplitDayMonthTest, EveryStoredStartSplitsIntoItsDigits) {
+    const auto check = [](double value) {
+        const long hundredths = std::lround(value * 100.0);
+        int day = -1, month = -1;
+        SplitDayMonth(value, day, month);
+        EXPECT_EQ(day, hundredths / 100) << value;
+        EXPECT_EQ(month, hundredths % 100) << value;
+    };
+    for (const auto& row : kMonthStarts) {
+        for (const double value : row) {
+            check(value);
+        }
+    }
+    for (const double value : kChertogStarts) {
+        check(value);
+    }
+}
+
+TEST(SplitDayMonthTest, MatchesTheRuleOnEveryTwoDigitValue) {
+    for (int day = -45; day <= 45; ++day) {
+        for (int month = 0; month < 100; ++month) {
+            const double value = day + (day < 0 ? -month : month) / 100.0;
+            int gotDay = 0, gotMonth = 0, wantDay = 0, wantMonth = 0;
+            SplitDayMonth(value, gotDay, gotMonth);
+            ReferenceSplit(value, wantDay, wantMonth);
+            ASSERT_EQ(gotDay, wantDay) << value;
+            ASSERT_EQ(gotMonth, wantMonth) << value;
+        }
+    }
+}
+
+TEST(SplitDayMonthTest, NonNumbersAndHugeValuesGiveZero) {
+    for (const double value : {std::nan(""), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), 1e300, -1e300, 3e9}) {
+        int day = -1, month = -1;
+        SplitDayMonth(value, day, month);
+        EXPECT_EQ(day, 0) << value;
+        EXPECT_EQ(month, 0) << value;
+    }
+}
+
+TEST(NextDayTest, StepsOnlyInTheEvening) {
+    struct Case {
+        GregorianDate in;
+        int day, month, year;
+    };
+    const Case cases[] = {
+        {{28, 2, 1900, 1}, 29, 2, 1900},
+        {{29, 2, 1900, 1}, 1, 3, 1900},
+        {{28, 2, 1901, 1}, 1, 3, 1901},
+        {{31, 12, 1880, 1}, 1, 1, 1881},
+        {{30, 4, 2012, 1}, 1, 5, 2012},
+        {{22, 9, 2012, 1}, 23, 9, 2012},
+        {{22, 9, 2012, 0}, 22, 9, 2012},
+        {{31, 12, 1880, 2}, 31, 12, 1880},
+        {{32, 1, 2000, 1}, 32, 1, 2000},
+        {{5, 13, 2000, 1}, 5, 13, 2000},
+        {{31, 12, 2147483647, 1}, 31, 12, 2147483647},
+    };
+    for (const Case& c : cases) {
+        GregorianDate g = c.in;
+        g.weekday = 4;
+        NextDay(g);
+        SCOPED_TRACE(testutil::Describe(c.in));
+        EXPECT_EQ(g.day, c.day);
+        EXPECT_EQ(g.month, c.month);
+        EXPECT_EQ(g.year, c.year);
+        EXPECT_EQ(g.weekday, 4);
+        EXPECT_EQ(g.evening, c.in.evening);
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "CButtonST.h"
+#include "CLabel.h"
+#include "ZvHooks.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(CLabel, LinkModeReportsClicksWithItsIdAndShowsTheLinkCursor) {
+    QWidget parent;
+    CLabel* label = CLabel::Create(QStringLiteral("12"), QRect(0, 0, 40, 20), 112, &parent);
+    QSignalSpy spy(label, &CLabel::clicked);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 0) << "not a link yet";
+
+    label->SetLink(true).SetLinkCursor(ZvCursor(136));
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 112);
+    EXPECT_EQ(label->objectName(), QStringLiteral("id112"));
+
+    label->SetLink(false);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_NE(label->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(CLabel, EachFontCallKeepsTheOthers) {
+    QWidget parent;
+    CLabel label(QStringLiteral("x"), &parent);
+    label.SetFontBold(true).SetFontName(QStringLiteral("Tahoma")).SetFontSize(12).SetFontUnderline(true);
+    EXPECT_TRUE(label.font().bold());
+    EXPECT_TRUE(label.font().underline());
+    EXPECT_EQ(label.font().pixelSize(), 12);
+    EXPECT_EQ(label.font().family(), QStringLiteral("Tahoma"));
+    label.SetFontBold(false);
+    EXPECT_EQ(label.font().pixelSize(), 12);
+    EXPECT_EQ(label.font().family(), QStringLiteral("Tahoma"));
+}
+
+TEST(CLabel, ColoursAndPlainText) {
+    CLabel label(QStringLiteral("<b>not markup</b>"), nullptr);
+    label.SetBkColor(QColor(215, 237, 253)).SetTextColor(QColor(0, 128, 0));
+    EXPECT_EQ(label.palette().color(QPalette::Window), QColor(215, 237, 253));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_TRUE(label.autoFillBackground());
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+}
+
+TEST(CLabel, OpensOnlyWebAddressesOfItsOwnText) {
+    std::vector<QUrl> opened;
+    const OpenUrlHook previous = SetZvOpenUrlHook([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const std::pair<const char*, bool> cases[] = {{"https://zorevik.veltrana.ru/", true},
+                                                  {"http://example.org/", true},
+                                                  {"file:///etc/passwd", false},
+                                                  {"not an address", false}};
+    for (const auto& [text, opens] : cases) {
+        opened.clear();
+        CLabel label(QString::fromUtf8(text), nullptr);
+        label.resize(100, 20);
+        label.SetLink(true).SetOpenTextOnClick(true);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        EXPECT_EQ(opened.size(), opens ? 1u : 0u) << text;
+    }
+    SetZvOpenUrlHook(previous);
+}
+
+TEST(CButtonST, SetUpAsAnInformationButton) {
+    QWidget parent;
+    CButtonST* b = CButtonST::Create(QRect(0, 0, 20, 18), 1052, &parent);
+    QPixmap pm(16, 16);
+    pm.fill(Qt::blue);
+    b->SetIcon(QIcon(pm));
+    b->DrawBorder(false);
+    b->DrawTransparent(true);
+    b->EnableBalloonTooltip();
+    b->SetBtnCursor(136);
+    b->SetTooltipText(QStringLiteral("Характеристика Лета"));
+    EXPECT_EQ(b->iconSize(), QSize(16, 16));
+    EXPECT_FALSE(b->HasBorder());
+    EXPECT_TRUE(b->autoRaise());
+    EXPECT_TRUE(b->IsTransparent());
+    EXPECT_FALSE(b->autoFillBackground());
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Характеристика Лета"));
+    b->ActivateTooltip(false);
+    EXPECT_TRUE(b->toolTip().isEmpty());
+    b->ActivateTooltip(true);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Характеристика Лета"));
+
+    QSignalSpy spy(b, &CButtonST::idClicked);
+    QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 1052);
+}

@@ -1,0 +1,114 @@
+#include "DialogTemplate.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(DialogUnits, ConvertAtTheClassicBaseUnits) {
+    EXPECT_EQ(DluRect(124, 336, 53, 16), QRect(186, 546, 79, 26));
+    EXPECT_EQ(DluSize(498, 359), QSize(747, 583));
+    EXPECT_EQ(DluSize(494, 334), QSize(741, 542));
+}
+
+TEST(DialogTemplate, MainWindowTemplateBuildsNamedControlsInPlace) {
+    DialogTemplate t;
+    ASSERT_TRUE(LoadDialogTemplate(102, t));
+    QDialog dialog;
+    BuildDialog(&dialog, t);
+    EXPECT_EQ(dialog.size(), QSize(747, 583));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed-size dialog";
+
+    struct Expect {
+        int id;
+        QRect rect;
+        const char* text;
+    };
+    const Expect buttons[] = {{1012, DluRect(124, 336, 53, 16), "&Настройки"},
+                              {1030, DluRect(189, 336, 53, 16), "&Помощь"},
+                              {1029, DluRect(248, 336, 53, 16), "&О программе"},
+                              {1, DluRect(314, 336, 53, 16), "&Выход"}};
+    for (const Expect& e : buttons) {
+        auto* b = FindControl<QPushButton>(&dialog, e.id);
+        ASSERT_NE(b, nullptr) << e.id;
+        EXPECT_EQ(b->geometry(), e.rect) << e.id;
+        EXPECT_EQ(b->text(), QString::fromUtf8(e.text));
+        EXPECT_EQ(b->isDefault(), e.id == 1) << e.id;
+    }
+    auto* today = FindControl<QPlainTextEdit>(&dialog, 1031);
+    ASSERT_NE(today, nullptr);
+    EXPECT_TRUE(today->isReadOnly());
+    QWidget* placeholder = FindControl(&dialog, 1026);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->isHidden());
+    EXPECT_EQ(placeholder->geometry(), DluRect(6, 31, 485, 298));
+    auto* label = FindControl<QLabel>(&dialog, 1007);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), today) << "the mnemonic moves the focus to the today line";
+    EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+}
+
+TEST(DialogTemplate, HelpTemplateIsResizable) {
+    DialogTemplate t;
+    ASSERT_TRUE(LoadDialogTemplate(160, t));
+    EXPECT_TRUE(t.resizable);
+    EXPECT_EQ(t.caption, QString::fromUtf8("Помощь"));
+    ASSERT_NE(t.Find(1050), nullptr);
+    QDialog dialog;
+    BuildDialog(&dialog, t);
+    EXPECT_EQ(dialog.size(), QSize(741, 542));
+    EXPECT_LT(dialog.minimumSize().width(), dialog.maximumSize().width());
+}
+
+TEST(DialogTemplate, RejectsMissingAndMalformedTemplates) {
+    DialogTemplate t;
+    EXPECT_FALSE(LoadDialogTemplate(99999, t));
+    const char* bad[] = {"", "{", "[]", R"({"width": 10})",
+                         R"({"width": 10, "height": 10, "controls": [{"x": 1}]})"};
+    for (const char* json : bad) {
+        EXPECT_FALSE(ParseDialogTemplate(QByteArray(json), t)) << json;
+    }
+}
+
+TEST(DialogTemplate, FactoryReplacesAControlButKeepsPlaceAndName) {
+    DialogTemplate t;
+    ASSERT_TRUE(ParseDialogTemplate(
+        R"({"width": 100, "height": 50, "controls": [
+            {"id": 7, "kind": "text", "text": "a", "x": 2, "y": 4, "w": 20, "h": 8, "flags": ["hidden"]},
+            {"id": 8, "kind": "edit", "text": "b", "x": 2, "y": 16, "w": 20, "h": 12, "flags": ["readonly", "disabled"]}]})",
+        t));
+    QWidget w;
+    BuildDialog(&w, t, [](const DialogControl& c, QWidget* parent) -> QWidget* {
+        return c.id == 7 ? new QLineEdit(QStringLiteral("made"), parent) : nullptr;
+    });
+    auto* made = FindControl<QLineEdit>(&w, 7);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->text(), QStringLiteral("made"));
+    EXPECT_EQ(made->geometry(), DluRect(2, 4, 20, 8));
+    EXPECT_TRUE(made->isHidden());
+    auto* edit = FindControl<QLineEdit>(&w, 8);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_FALSE(edit->isEnabled());
+}
+
+TEST(DialogTemplate, StripMnemonicLikeAStaticText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Сегодня:", "Сегодня:"}, {"A && B", "A & B"}, {"plain", "plain"}, {"end&", "end&"}};
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(StripMnemonic(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    }
+}
+
+TEST(Fonts, DialogFontIsTheDefaultSansAndNamedFacesKeepPixelSizes) {
+    const QFont dlg = ZvDialogFont(QStringLiteral("MS Shell Dlg"), 8);
+    EXPECT_EQ(dlg.pointSize(), 8);
+    EXPECT_EQ(dlg.family(), QApplication::font().family());
+    const QFont tahoma = ZvNamedFont(QStringLiteral("Tahoma"), 12, true);
+    EXPECT_EQ(tahoma.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(tahoma.pixelSize(), 12);
+    EXPECT_TRUE(tahoma.bold());
+}

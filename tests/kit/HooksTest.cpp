@@ -1,0 +1,88 @@
+#include "ZvHooks.h"
+#include "ZvStrings.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(MessageBoxHook, EveryMessageGoesThroughTheReplacement) {
+    struct Call {
+        QWidget* owner;
+        QString text, caption;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    std::vector<Call> calls;
+    MessageBoxHook previous = SetZvMessageBoxHook([&](QWidget* o, const QString& t, const QString& c,
+                                                      QMessageBox::Icon i, QMessageBox::StandardButtons b) {
+        calls.push_back({o, t, c, i, b});
+        return int(QMessageBox::No);
+    });
+    QWidget owner;
+    EXPECT_EQ(ZvMessageBox(&owner, QStringLiteral("text"), QStringLiteral("caption"),
+                           QMessageBox::Information, QMessageBox::Yes | QMessageBox::No),
+              int(QMessageBox::No));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].owner, &owner);
+    EXPECT_EQ(calls[0].caption, QStringLiteral("caption"));
+    EXPECT_EQ(calls[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    const MessageBoxHook mine = SetZvMessageBoxHook(std::move(previous));
+    EXPECT_TRUE(bool(mine)) << "the setter hands back the hook it replaced";
+}
+
+TEST(PrintDialogHook, ATestPrintsToPdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.pdf");
+    PrintDialogHook previous = SetZvPrintDialogHook([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    QPrinter printer;
+    ASSERT_TRUE(ZvRunPrintDialog(nullptr, printer));
+    {
+        QPainter p(&printer);
+        p.drawText(100, 100, QString::fromUtf8("Зоревик"));
+    }
+    SetZvPrintDialogHook(std::move(previous));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+
+    previous = SetZvPrintDialogHook([](QWidget*, QPrinter&) { return false; });
+    EXPECT_FALSE(ZvRunPrintDialog(nullptr, printer)) << "a cancelled dialog prints nothing";
+    SetZvPrintDialogHook(std::move(previous));
+}
+
+TEST(StringTable, HoldsTheProgramsTexts) {
+    const std::pair<int, const char*> cases[] = {
+        {101, "О программе..."},
+        {102, "Зоревик"},
+        {108, "от Р.Х."},
+        {109, "от С.М.З.Х."},
+        {104,
+         "Программа служит для отображения Славяно-Арийского календаря и славянских праздников, а также для "
+         "преобразования дат из Григорианского стиля в Славяно-Арийский."},
+        {112, "Версия вашей программы: %u.%u.%u.%u.\nДоступна более новая версия: %u.%u.%u.%u.\n\nОткрыть "
+              "страницу "
+              "программы?"},
+        {113, "Новых версий программы пока нет."},
+        {114, "Невозможно соединиться с сервером для проверки последней версии программы."},
+        {103, ""},
+        {115, ""},
+    };
+    for (const auto& [id, text] : cases) {
+        EXPECT_EQ(LoadZvString(id), QString::fromUtf8(text)) << id;
+    }
+    EXPECT_TRUE(LoadZvString(111).startsWith("https://") && LoadZvString(111).endsWith("/update.txt"));
+    EXPECT_FALSE(LoadZvString(106).isEmpty());
+    EXPECT_TRUE(LoadZvString(110).contains('@'));
+}
+
+TEST(Resources, CursorAndIcons) {
+    EXPECT_EQ(ZvCursor(136).shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(ZvIcon(128).isNull());
+    EXPECT_FALSE(ZvIcon(162).isNull());
+}
