@@ -166,7 +166,8 @@ QString CZvDlg::FormatTodayLine(const GregorianDate& g, const SlavicDate& s) {
 }
 
 void CZvDlg::OnOptions() {
-    COptionsDlg dialog(m_app.m_settings, [this] { m_app.SaveSettings(); }, this);
+    COptionsDlg dialog(
+        m_app.m_settings, [this] { m_app.SaveSettings(); }, this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

@@ -198,6 +198,10 @@ struct OutcomeCase {
     const char* opened;     // the address opened, or ""
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UpdateOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(UpdateOutcome, InteractiveCheckTellsWhatTheTableSays) {
