@@ -6,6 +6,7 @@
 
 #include "CHolidayDlg.h"
 #include "CPage1KalendarDetail.h"
+#include "CUpdateCheck.h"
 #include "CZvApp.h"
 #include "Kit.h"
 
@@ -184,9 +185,8 @@ void CPage1Kalendar::OnInitDialog() {
     ShowSelectedMonth();
 
     if (m_app.m_settings.CheckVersionOnStartup) {
-        // The quiet update check belongs to the options branch; once
-        // app/CUpdateCheck.h is on main this line starts it:
-        // StartQuietUpdateCheck(this);
+        // Quietly, in the background; the page owns any message it shows.
+        StartQuietUpdateCheck(this);
     }
 }
 

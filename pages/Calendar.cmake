@@ -13,12 +13,7 @@ target_link_libraries(zorevik_page_calendar PUBLIC zorevik_app zorevik_kit zorev
                       Qt6::Widgets Qt6::PrintSupport)
 zorevik_warnings(zorevik_page_calendar)
 
-# The main window links every page through zorevik_pages.
-if(NOT TARGET zorevik_pages)
-  add_library(zorevik_pages INTERFACE)
-endif()
-target_link_libraries(zorevik_pages INTERFACE zorevik_page_calendar)
-
 # The page and the main window link each other (the window builds the page);
 # moc needs nothing built first, so the cycle stays among static libraries.
 set_target_properties(zorevik_page_calendar PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+target_link_libraries(zorevik_app PUBLIC zorevik_page_calendar)
