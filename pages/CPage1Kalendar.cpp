@@ -234,12 +234,25 @@ void CPage1Kalendar::LayoutDayLabels() {
     for (int i = 0; i < 41; ++i) {
         const int d = i + 1;
         CLabel* label = m_dayLabels[size_t(i)];
-        label->SetBkColor(IsToday(d) ? kViolet : kLightBlue);
-        label->move(d <= 9 ? x + 4 : x, y);
-        label->raise();
+        LabelLook& look = m_labelLooks[size_t(i)];
         const CHoliday* holiday = db ? FindHoliday(*db, d, m_month->month + 1) : nullptr;
-        label->SetFontUnderline(holiday != nullptr).SetLink(holiday != nullptr);
-        label->SetTextColor(holiday && m_app.m_settings.HilightHolidays ? kRed : kGreen);
+        const QColor bk = IsToday(d) ? kViolet : kLightBlue;
+        const QColor text = holiday && m_app.m_settings.HilightHolidays ? kRed : kGreen;
+        // A font or palette change restyles the label, so only changes are applied.
+        if (bk != look.bk) {
+            label->SetBkColor(bk);
+        }
+        label->move(d <= 9 ? x + 4 : x, y);
+        if (!look.valid) {
+            label->raise(); // once: nothing is ever stacked above them later
+        }
+        if (!look.valid || (holiday != nullptr) != look.link) {
+            label->SetFontUnderline(holiday != nullptr).SetLink(holiday != nullptr);
+        }
+        if (text != look.text) {
+            label->SetTextColor(text);
+        }
+        look = {true, bk, text, holiday != nullptr};
         AdvanceAnchor(x, y, x0, l);
     }
     m_dayLabels[40]->setVisible(m_month->fullMonth != 0);

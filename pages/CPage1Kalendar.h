@@ -9,6 +9,7 @@
 #pragma once
 
 #include <Calendar.h>
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
@@ -148,5 +149,12 @@ private:
     CHolidayDlg* m_popup = nullptr;
     CHelpDlg* m_helpWindow = nullptr;
     std::vector<CLabel*> m_dayLabels;
+    // What each label was last given, so a month change touches only what differs.
+    struct LabelLook {
+        bool valid = false;
+        QColor bk, text;
+        bool link = false;
+    };
+    std::array<LabelLook, 41> m_labelLooks{};
     QHash<int, QPixmap> m_markCache;
 };

@@ -27,6 +27,17 @@ void DrawTextAt(QPainter& dc, int l, int t, int r, int b, const QString& text) {
     }
 }
 
+// The cells' short texts, line by line from a top-left corner. They always fit
+// their rectangles, so the general layout and its clipping are skipped: the
+// grid draws some eighty of them on every paint.
+void DrawCellLines(QPainter& dc, int l, int t, const QString& first, const QString& second = {}) {
+    const QFontMetrics fm = dc.fontMetrics();
+    dc.drawText(QPoint(l, t + fm.ascent()), first);
+    if (!second.isEmpty()) {
+        dc.drawText(QPoint(l, t + fm.height() + fm.ascent()), second);
+    }
+}
+
 // 0 = Sunday .. 6. The engine counts 29.02.1900, which the proleptic calendar
 // lacks; such a day follows the 28th.
 int GregorianWeekday(int day, int month, int year) {
@@ -120,7 +131,7 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             if (printing) {
                 dc.setFont(m_fontGrid);
                 dc.setPen(holiday && s.HilightHolidays ? kRed : kGreen);
-                DrawTextAt(dc, x, y, right, b, QString::asprintf("%2.0d", d));
+                DrawCellLines(dc, x, y, QString::asprintf("%2.0d", d));
             }
             if (s.MarkFavoriteHolidays && holiday && holiday->m_nFavorite) {
                 DrawMarkBitmap(dc, 158, x + 30, y - 2);
@@ -144,9 +155,10 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             dc.setPen(kDateText);
             const QByteArray year = QByteArray::number(gy).right(2);
             const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
-            DrawTextAt(dc, x - 8, y + 17, right, b,
-                       QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
-                                         std::string(weekday).c_str()));
+            const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
+                                                   std::string(weekday).c_str());
+            const qsizetype br = date.indexOf(QLatin1Char('\n'));
+            DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
 
             if (gd == n) {
                 gd = 1;
