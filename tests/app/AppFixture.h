@@ -5,6 +5,7 @@
 #include "CZvApp.h"
 #include "CZvDlg.h"
 #include "DialogTemplate.h"
+#include "RecordingSeams.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,29 +13,13 @@
 #include <QTest>
 #include <vector>
 
-struct RecordedMessage {
-    QWidget* owner;
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon;
-};
-
 struct AppRun {
     std::vector<RecordedMessage> messages;
     std::unique_ptr<CZvApp> app;
 
     AppRun(const QString& settingsPath, const QString& holidayDir,
            std::optional<std::int64_t> now = 946728000) {
-        ZvAppSeams seams;
-        seams.clock = [now] { return now; };
-        seams.settingsPath = settingsPath;
-        seams.holidayDir = holidayDir;
-        seams.messageBox = [this](QWidget* o, const QString& t, const QString& c, QMessageBox::Icon i,
-                                  QMessageBox::StandardButtons) {
-            messages.push_back({o, t, c, i});
-            return int(QMessageBox::Ok);
-        };
-        app = std::make_unique<CZvApp>(std::move(seams));
+        app = std::make_unique<CZvApp>(RecordingSeams(messages, now, settingsPath, holidayDir));
         app->Start();
     }
     CZvDlg& Window() { return *app->MainWindow(); }

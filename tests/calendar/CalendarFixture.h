@@ -7,6 +7,7 @@
 #include "CZvApp.h"
 #include "CZvDlg.h"
 #include "Kit.h"
+#include "RecordingSeams.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,12 +21,6 @@
 #include <memory>
 #include <vector>
 
-struct RecordedMessage {
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon;
-};
-
 inline std::int64_t LocalNoon(int day, int month, int year) {
     return QDateTime(QDate(year, month, day), QTime(12, 0)).toSecsSinceEpoch();
 }
@@ -33,16 +28,9 @@ inline std::int64_t LocalNoon(int day, int month, int year) {
 class CalendarRun {
 public:
     explicit CalendarRun(std::int64_t now = LocalNoon(20, 12, 2026)) {
-        ZvAppSeams seams;
-        seams.clock = [now] { return std::optional<std::int64_t>(now); };
-        seams.settingsPath = m_dir.filePath(QStringLiteral("settings.ini"));
-        seams.holidayDir = QStringLiteral(ZOREVIK_CALENDAR_FIXTURES);
-        seams.messageBox = [this](QWidget*, const QString& t, const QString& c, QMessageBox::Icon i,
-                                  QMessageBox::StandardButtons) {
-            messages.push_back({t, c, i});
-            return int(QMessageBox::Ok);
-        };
-        app = std::make_unique<CZvApp>(std::move(seams));
+        app = std::make_unique<CZvApp>(RecordingSeams(messages, now,
+                                                      m_dir.filePath(QStringLiteral("settings.ini")),
+                                                      QStringLiteral(ZOREVIK_CALENDAR_FIXTURES)));
         app->Start();
         Window().show();
         (void)QTest::qWaitForWindowExposed(&Window());

@@ -8,6 +8,7 @@
 #include "CZvApp.h"
 #include "CZvDlg.h"
 #include "Kit.h"
+#include "RecordingSeams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,12 +22,6 @@
 #include <memory>
 #include <vector>
 
-struct RecordedMessage {
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon;
-};
-
 // Seconds since 1970 of a local wall-clock time.
 inline std::int64_t LocalTime(int day, int month, int year, int hour = 12, int minute = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute)).toSecsSinceEpoch();
@@ -39,16 +34,9 @@ struct PageRun {
     std::unique_ptr<CPage3Perevod> page;
 
     explicit PageRun(std::optional<std::int64_t> now) {
-        ZvAppSeams seams;
-        seams.clock = [now] { return now; };
-        seams.settingsPath = dir.filePath(QStringLiteral("zorevik.ini"));
-        seams.holidayDir = QStringLiteral(CONVERSION_FIXTURES_DIR);
-        seams.messageBox = [this](QWidget*, const QString& t, const QString& c, QMessageBox::Icon i,
-                                  QMessageBox::StandardButtons) {
-            messages.push_back({t, c, i});
-            return int(QMessageBox::Ok);
-        };
-        app = std::make_unique<CZvApp>(std::move(seams));
+        app = std::make_unique<CZvApp>(RecordingSeams(messages, now,
+                                                      dir.filePath(QStringLiteral("zorevik.ini")),
+                                                      QStringLiteral(CONVERSION_FIXTURES_DIR)));
         app->Start();
         page = std::make_unique<CPage3Perevod>(*app, nullptr, [now] { return now; });
         page->SetHelpWindow(&Help());

@@ -1,0 +1,34 @@
+// The seams a widget test gives CZvApp: a fixed clock, a private settings
+// file, a folder with the holiday file, and a message box that records what it
+// was asked to show and answers OK without a modal loop.
+#pragma once
+
+#include "CZvApp.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct RecordedMessage {
+    QWidget* owner;
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+};
+
+inline ZvAppSeams RecordingSeams(std::vector<RecordedMessage>& messages, std::optional<std::int64_t> now,
+                                 const QString& settingsPath, const QString& holidayDir) {
+    ZvAppSeams seams;
+    seams.clock = [now] { return now; };
+    seams.settingsPath = settingsPath;
+    seams.holidayDir = holidayDir;
+    seams.messageBox = [&messages](QWidget* owner, const QString& text, const QString& caption,
+                                   QMessageBox::Icon icon, QMessageBox::StandardButtons) {
+        messages.push_back({owner, text, caption, icon});
+        return int(QMessageBox::Ok);
+    };
+    return seams;
+}
