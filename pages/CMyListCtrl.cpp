@@ -1,5 +1,6 @@
 #include "CMyListCtrl.h"
 
+#include "ZvStrings.h"
 #include <DialogTemplate.h>
 #include <Holiday.h>
 #include <QHeaderView>
@@ -17,8 +18,7 @@ QString MonthName(int month) {
     if (month < 0 || month >= int(kSlavicMonthNames.size())) {
         return {};
     }
-    const std::string_view sv = kSlavicMonthNames[size_t(month)];
-    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+    return ZvText(kSlavicMonthNames[size_t(month)]);
 }
 } // namespace
 

@@ -39,10 +39,6 @@ QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight) 
     return f;
 }
 
-QString FromSv(std::string_view sv) {
-    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
-}
-
 } // namespace zv_calendar
 
 using namespace zv_calendar;
@@ -146,7 +142,7 @@ void CPage1Kalendar::OnInitDialog() {
 
     for (size_t i = 0; i < kSlavicMonthNames.size(); ++i) {
         m_comboMonth->addItem(
-            QStringLiteral("%1 (%2)").arg(FromSv(kSlavicMonthNames[i]), FromSv(kSlavicMonthSpans[i])));
+            QStringLiteral("%1 (%2)").arg(ZvText(kSlavicMonthNames[i]), ZvText(kSlavicMonthSpans[i])));
     }
     m_comboMonth->setMaxVisibleItems(int(kSlavicMonthNames.size()));
     // The open list shows whole entries even where the closed box is narrow.

@@ -2,6 +2,7 @@
 // the page's colours.
 #pragma once
 
+#include "ZvStrings.h"
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -57,6 +58,5 @@ inline const QColor kGreen{0, 128, 0};
 inline const QColor kDateText{18, 144, 247};
 
 QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight);
-QString FromSv(std::string_view sv);
 
 } // namespace zv_calendar

@@ -218,7 +218,7 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
                     y = t;
                 }
                 DrawMarkBitmap(dc, 152 + fast, x, y + 3);
-                DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - ") + FromSv(kPostNames[size_t(fast)]));
+                DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
                 y += 14;
             }
         } else {

@@ -83,7 +83,7 @@ void CPage1Kalendar::ShowSelectedMonth() {
         // The caption's two lines are kept with a Windows line break; the
         // label shows them as two lines.
         const QString caption = QStringLiteral("%1 - %2\r\nЛето %3 от С.М.З.Х.")
-                                    .arg(FromSv(kSlavicMonthNames[m]), FromSv(kSlavicMonthMeanings[m]))
+                                    .arg(ZvText(kSlavicMonthNames[m]), ZvText(kSlavicMonthMeanings[m]))
                                     .arg(m_month->year);
         m_labelCaption->setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         RefreshMonthView();
@@ -169,6 +169,6 @@ void CPage1Kalendar::ShowPostPanel(int id) {
         QStringLiteral("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" size=\"2\" "
                        "color=\"#0000FF\"><b>%1 ПОСТ</b></font></p><font face=\"Verdana\" size=\"2\" "
                        "color=\"#000000\">%2</font></body></html>")
-            .arg(FromSv(kPostNames[size_t(n)]), FromSv(kPostDescriptions[size_t(n)])));
+            .arg(ZvText(kPostNames[size_t(n)]), ZvText(kPostDescriptions[size_t(n)])));
     m_helpWindow->ShowAndUpdate();
 }

@@ -28,7 +28,7 @@ void CPage1Kalendar::DrawPrintout(QPainter& dc) {
 
     QString text = LoadZvString(102) + QStringLiteral("\n\n\n") + m_comboMonth->currentText();
     if (m_month && m_month->month >= 0 && m_month->month <= 8) {
-        text += QStringLiteral(" - ") + FromSv(kSlavicMonthMeanings[size_t(m_month->month)]);
+        text += QStringLiteral(" - ") + ZvText(kSlavicMonthMeanings[size_t(m_month->month)]);
     }
     text += QStringLiteral("\nЛето %1 ").arg(m_month ? m_month->year : 0) + LoadZvString(109) +
             QStringLiteral(", ") + m_comboYear->currentText() + QStringLiteral(" год ") + LoadZvString(108) +

@@ -1,5 +1,6 @@
 #include "CPage2Prazdniki.h"
 
+#include "ZvStrings.h"
 #include <CZvApp.h>
 #include <DialogTemplate.h>
 #include <Holiday.h>
@@ -18,10 +19,6 @@ constexpr int kOrdinaryIconId = 130;
 constexpr int kFavoriteIconId = 134;
 // How far past the selected row the list scrolls, so the rows after it show too.
 constexpr int kScrollPastSelection = 150;
-
-QString FromUtf8(std::string_view sv) {
-    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
-}
 
 // The edits break lines at "\n"; the database keeps CR LF.
 QString ForEdit(QString text) {
@@ -205,8 +202,8 @@ void CPage2Prazdniki::OnItemChangedList(int index) {
     if (const HolidayListRow* row = m_list->GetItemData(index)) {
         if (row->m_bMonthHeader) {
             if (row->m_nMonth >= 0 && row->m_nMonth < int(kSlavicMonthNames.size())) {
-                name = QStringLiteral("%1: %2").arg(FromUtf8(kSlavicMonthNames[size_t(row->m_nMonth)]),
-                                                    FromUtf8(kSlavicMonthMeanings[size_t(row->m_nMonth)]));
+                name = QStringLiteral("%1: %2").arg(ZvText(kSlavicMonthNames[size_t(row->m_nMonth)]),
+                                                    ZvText(kSlavicMonthMeanings[size_t(row->m_nMonth)]));
             }
         } else if (const CHoliday* h = row->m_pHoliday) {
             name = h->m_strName;

@@ -4,6 +4,7 @@
 #include "CZvApp.h"
 #include "ConversionTexts.h"
 #include "Kit.h"
+#include "Tables.h"
 
 #include <Holiday.h>
 #include <QCheckBox>
@@ -23,7 +24,6 @@ constexpr int kLastYear = 2156;
 constexpr int kPanelIcon = 133;
 constexpr int kButtonIcon = 168;
 constexpr int kHandCursor = 136;
-constexpr std::array<int, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 enum : int {
     kDayList = 1020,
@@ -44,9 +44,6 @@ enum : int {
     kHolidayField = 1012,
 };
 
-QString Q(std::string_view sv) {
-    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
-}
 std::string Z(std::string_view sv) {
     return std::string(sv);
 }
@@ -96,7 +93,7 @@ CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
         m_dayList->addItem(QString::number(d));
     }
     for (std::string_view name : kGregorianMonthNames) {
-        m_monthList->addItem(Q(name));
+        m_monthList->addItem(ZvText(name));
     }
     for (int y = kFirstYear; y <= kLastYear; ++y) {
         m_yearList->addItem(QString::number(y));
@@ -173,7 +170,7 @@ void CPage3Perevod::RefillDayList() {
     try {
         const int selected = m_dayList->currentIndex();
         const int month0 = m_monthList->currentIndex();
-        int days = month0 >= 0 && month0 < 12 ? kMonthDays[size_t(month0)] : 31;
+        int days = month0 >= 0 && month0 < 12 ? kGregorianMonthDays[size_t(month0)] : 31;
         m_dayList->clear();
         bool yearShown = false;
         const int year = m_yearList->currentText().toInt(&yearShown);
@@ -252,15 +249,15 @@ void CPage3Perevod::FillResultFields(const SlavicDate& r) {
     set(kYearImageField, circle ? QString::asprintf("%d - %s", int(r.yearImage) + 1,
                                                     Z(kYearImages[size_t(r.yearImage)]).c_str())
                                 : QString());
-    set(kElementField, circle ? Q(kElements[size_t(r.element)]) : QString());
-    set(kColourField, circle ? Q(kColours[size_t(r.colour)]) : QString());
+    set(kElementField, circle ? ZvText(kElements[size_t(r.element)]) : QString());
+    set(kColourField, circle ? ZvText(kColours[size_t(r.colour)]) : QString());
     set(kMonthField, day ? QString::asprintf("%s - %s", Z(kSlavicMonthNames[size_t(r.month)]).c_str(),
                                              Z(kSlavicMonthMeanings[size_t(r.month)]).c_str())
                          : QString());
     if (HasChertog(r)) {
-        set(kChertogField, Q(kChertogNames[size_t(r.chertog)]));
-        set(kGodField, Q(kPatronGodNames[size_t(r.chertog)]));
-        set(kTreeField, Q(kSacredTrees[size_t(r.chertog)]));
+        set(kChertogField, ZvText(kChertogNames[size_t(r.chertog)]));
+        set(kGodField, ZvText(kPatronGodNames[size_t(r.chertog)]));
+        set(kTreeField, ZvText(kSacredTrees[size_t(r.chertog)]));
     } else if (!circle) {
         // Outside the Circles the chertog is not known; -1 inside keeps the fields.
         set(kChertogField, QString());

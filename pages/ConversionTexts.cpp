@@ -15,16 +15,13 @@ std::string Z(std::string_view sv) {
 std::string Z(const QString& s) {
     return s.toStdString();
 }
-QString Q(std::string_view sv) {
-    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
-}
 // Plain-text tables go into the panels escaped: the day-41 notice is written
 // in angle brackets and would otherwise vanish as an unknown tag.
 std::string H(std::string_view sv) {
-    return Q(sv).toHtmlEscaped().toStdString();
+    return ZvText(sv).toHtmlEscaped().toStdString();
 }
 QString Printable(const QString& section) {
-    return Q(TextForPrint(section.toStdString()));
+    return ZvText(TextForPrint(section.toStdString()));
 }
 
 constexpr const char* kDayPanel =
@@ -149,7 +146,7 @@ QString ConversionPrintHeading(const SlavicDate& r, const PrintedInputs& in) {
     }
     text += QLatin1Char('\n');
     const QString month = in.monthIndex >= 0 && in.monthIndex < 12
-                              ? Q(kGregorianMonthNamesGenitive[size_t(in.monthIndex)])
+                              ? ZvText(kGregorianMonthNamesGenitive[size_t(in.monthIndex)])
                               : QString();
     text += in.dayText + QLatin1Char(' ') + month + QLatin1Char(' ') + in.yearText +
             QStringLiteral(" года ") + LoadZvString(108);
@@ -164,12 +161,12 @@ QString ConversionPrintBody(const SlavicDate& r, const PrintedInputs& in) {
     const size_t month = size_t(r.month);
     QString text;
     text += QString::asprintf("Лето в Круге Жизни: %d\n", int(r.lifeYear));
-    text += QStringLiteral("Название Лета: ") + Q(kYearNames[life]) + QLatin1Char('\n');
+    text += QStringLiteral("Название Лета: ") + ZvText(kYearNames[life]) + QLatin1Char('\n');
     text += QString::asprintf("Лето в Круге Лет: %d\n", int(r.yearImage) + 1);
-    text +=
-        QStringLiteral("Символьный образ Лета: ") + Q(kYearImages[size_t(r.yearImage)]) + QLatin1Char('\n');
-    text += QStringLiteral("Стихия: ") + Q(kElements[size_t(r.element)]) + QLatin1Char('\n');
-    text += QStringLiteral("Цвет: ") + Q(kColours[size_t(r.colour)]) + QLatin1Char('\n');
+    text += QStringLiteral("Символьный образ Лета: ") + ZvText(kYearImages[size_t(r.yearImage)]) +
+            QLatin1Char('\n');
+    text += QStringLiteral("Стихия: ") + ZvText(kElements[size_t(r.element)]) + QLatin1Char('\n');
+    text += QStringLiteral("Цвет: ") + ZvText(kColours[size_t(r.colour)]) + QLatin1Char('\n');
     text += QStringLiteral("Месяц: ") +
             QString::asprintf("%s - %s", Z(kSlavicMonthNames[month]).c_str(),
                               Z(kSlavicMonthMeanings[month]).c_str()) +
@@ -177,9 +174,9 @@ QString ConversionPrintBody(const SlavicDate& r, const PrintedInputs& in) {
     const bool chertog = HasChertog(r);
     if (chertog) {
         const size_t c = size_t(r.chertog);
-        text += QStringLiteral("Чертог: ") + Q(kChertogNames[c]) + QLatin1Char('\n');
-        text += QStringLiteral("Бог-Покровитель: ") + Q(kPatronGodNames[c]) + QLatin1Char('\n');
-        text += QStringLiteral("Священное дерево: ") + Q(kSacredTrees[c]) + QLatin1Char('\n');
+        text += QStringLiteral("Чертог: ") + ZvText(kChertogNames[c]) + QLatin1Char('\n');
+        text += QStringLiteral("Бог-Покровитель: ") + ZvText(kPatronGodNames[c]) + QLatin1Char('\n');
+        text += QStringLiteral("Священное дерево: ") + ZvText(kSacredTrees[c]) + QLatin1Char('\n');
     }
     if (!in.holiday.isEmpty()) {
         text += QStringLiteral("Праздник: ") + in.holiday + QLatin1Char('\n');
