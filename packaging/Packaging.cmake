@@ -54,11 +54,10 @@ set(CPACK_PACKAGE_VENDOR "Veltrana")
 set(CPACK_PACKAGE_CONTACT "Команда Зоревика <zorevik@veltrana.ru>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Slavic-Aryan calendar with holidays and date conversion")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Зоревик shows today in both the Gregorian and the Slavic-Aryan reckoning,\n"
-    "Slavic months as grids with holidays, fasts, parental days and days of\n"
-    "remembrance, the whole holiday list, and converts Gregorian dates with\n"
-    "explanations; everything is printable. zorevik-cal is its terminal companion.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+    "Зоревик shows today in both the Gregorian and the Slavic-Aryan reckoning,
+Slavic months as grids with holidays, fasts, parental days and days of
+remembrance, the whole holiday list, and converts Gregorian dates with
+explanations, all of it printable. zorevik-cal is its terminal companion.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://zorevik.veltrana.ru/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -56,6 +56,10 @@ export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# The X tools print window titles in the locale's charset; the titles are Russian.
+xwininfo() { LC_ALL=C.UTF-8 command xwininfo "$@"; }
+xprop() { LC_ALL=C.UTF-8 command xprop "$@"; }
+
 # Mapped top-level windows of the program as "id|title|width|height" lines.
 windows() {
   xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)": ("Zorevik" "Zorevik").*/\1|\2/p' |
