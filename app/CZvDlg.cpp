@@ -1,5 +1,9 @@
 #include "CZvDlg.h"
 
+#include "CAboutDlg.h"
+#include "COptionsDlg.h"
+#include "CPage2Prazdniki.h"
+#include "CPage3Perevod.h"
 #include "CZvApp.h"
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
@@ -14,6 +18,10 @@
 #include <Vocabulary.h>
 
 // Pages plug in here: include the page's header and add its line to AddPages.
+#if __has_include("CPage1Kalendar.h")
+#include "CPage1Kalendar.h"
+#define ZV_HAS_CALENDAR_PAGE 1
+#endif
 
 namespace {
 constexpr int kTemplateId = 102;
@@ -104,6 +112,8 @@ void CZvDlg::AddPages() {
     //   PlugPage(kCalendar, m_pageCalendar);
     //   PlugPage(kHolidays, m_pageHolidays);
     //   PlugPage(kConversion, m_pageConversion);
+    PlugPage(kHolidays, m_pageHolidays);
+    PlugPage(kConversion, m_pageConversion);
 }
 
 QWidget* CZvDlg::PageWidget(int index) const {
@@ -160,13 +170,25 @@ QString CZvDlg::FormatTodayLine(const GregorianDate& g, const SlavicDate& s) {
 }
 
 void CZvDlg::OnOptions() {
-    // The options dialog runs here; after OK the calendar page is refreshed:
-    //   RefreshMonthView(), then ArrangePostButtons(ShowPosts && UseColoredPosts,
-    //   MarkFavoriteHolidays || ShowAncestorDays || ShowParentDays).
+    COptionsDlg dialog(
+        m_app.m_settings, [this] { m_app.SaveSettings(); }, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    // OK has stored and saved the settings; only the calendar page follows them.
+#ifdef ZV_HAS_CALENDAR_PAGE
+    if (m_pageCalendar) {
+        const AppSettings& s = m_app.m_settings;
+        m_pageCalendar->RefreshMonthView();
+        m_pageCalendar->ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,
+                                           s.MarkFavoriteHolidays || s.ShowAncestorDays || s.ShowParentDays);
+    }
+#endif
 }
 
 void CZvDlg::OnAbout() {
-    // The About box runs here.
+    CAboutDlg dialog(this);
+    dialog.exec();
 }
 
 void CZvDlg::OnHelp() {

@@ -1,5 +1,8 @@
 #include "DialogTemplate.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +87,16 @@ QFont ZvDialogFont(const QString& face, int pointSize) {
         f.setStyleHint(QFont::SansSerif);
     }
     f.setPointSize(pointSize);
+    // The layouts are measured in dialog units of a face whose average Latin
+    // letter is 6 px wide at 8 pt. A wider substitute (DejaVu Sans is about
+    // 6.8 px) would cut texts off at their right edges, so it is narrowed to
+    // that width; a face as narrow or narrower is left alone.
+    const double average = QFontMetricsF(f).horizontalAdvance(
+                               QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                           52.0;
+    const double wanted = 6.0 * pointSize / 8.0;
+    if (average > wanted)
+        f.setStretch(std::max(80, int(100.0 * wanted / average)));
     return f;
 }
 

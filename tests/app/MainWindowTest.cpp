@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(MainWindow, FixedSizeCaptionAndPageContainer) {
@@ -53,9 +54,17 @@ TEST(MainWindow, AcceleratorsSwitchPagesAndOpenHelp) {
     ASSERT_TRUE(w.HelpWindow().IsCreated());
     EXPECT_TRUE(w.HelpWindow().Window()->isVisible());
     EXPECT_EQ(w.HelpWindow().Window()->windowTitle(), QString::fromUtf8("Помощь"));
-    // Ctrl+S reaches the options command without opening anything modal here.
+    // Ctrl+S opens the options dialog, cancelled here as soon as it runs.
     QApplication::setActiveWindow(&w);
+    QString opened;
+    QTimer::singleShot(0, &w, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opened, QString::fromUtf8("Настройки"));
     EXPECT_TRUE(run.messages.size() <= 1);
 }
 

@@ -1,0 +1,70 @@
+// Building the holidays page for a large database: construction, the first
+// show (which fills the list and selects today), and optionally the first
+// paint. Runs offscreen unless told otherwise.
+#include "CPage2Prazdniki.h"
+
+#include <CZvApp.h>
+#include <Holiday.h>
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// `count` holidays over the nine months, some favourites, today in the middle.
+std::unique_ptr<CZvApp> MakeApp(int count) {
+    auto app = std::make_unique<CZvApp>();
+    for (int i = 0; i < count; ++i) {
+        auto h = std::make_unique<CHoliday>();
+        h->m_nMonth = 1 + i % 9;
+        h->m_nDay = 1 + (i / 9) % 41;
+        h->m_strName = QStringLiteral("Праздник номер %1").arg(i);
+        h->m_strDescription = QStringLiteral("Описание праздника %1.\r\nВторая строка.").arg(i);
+        h->m_nFavorite = i % 7 == 0 ? 1 : 0;
+        app->m_pHolidays->Append(std::move(h));
+    }
+    app->m_todaySlavic.month = 4;
+    app->m_todaySlavic.day = 20;
+    app->m_strDatabaseInfo = QStringLiteral("Автор базы: проверка");
+    return app;
+}
+
+void BuildPage(benchmark::State& state, bool paint) {
+    const auto app = MakeApp(int(state.range(0)));
+    for (auto _ : state) {
+        CPage2Prazdniki page(*app);
+        page.show();
+        if (paint) {
+            benchmark::DoNotOptimize(page.grab());
+        }
+        benchmark::DoNotOptimize(page.List().GetItemCount());
+    }
+    state.SetLabel("holidays");
+}
+
+void BM_BuildHolidaysPage(benchmark::State& state) {
+    BuildPage(state, false);
+}
+void BM_BuildAndPaintHolidaysPage(benchmark::State& state) {
+    BuildPage(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_BuildHolidaysPage)->Arg(131)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndPaintHolidaysPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication qtApp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

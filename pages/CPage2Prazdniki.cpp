@@ -1,0 +1,223 @@
+#include "CPage2Prazdniki.h"
+
+#include <CZvApp.h>
+#include <DialogTemplate.h>
+#include <Holiday.h>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <Vocabulary.h>
+#include <ZvHooks.h>
+
+namespace {
+constexpr int kListId = 1028;
+constexpr int kNameEditId = 1006;
+constexpr int kDescriptionEditId = 1005;
+constexpr int kInfoId = 1055;
+constexpr int kOrdinaryIconId = 130;
+constexpr int kFavoriteIconId = 134;
+// How far past the selected row the list scrolls, so the rows after it show too.
+constexpr int kScrollPastSelection = 150;
+
+QString FromUtf8(std::string_view sv) {
+    return QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+}
+
+// The edits break lines at "\n"; the database keeps CR LF.
+QString ForEdit(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QIcon SmallIcon(int id) {
+    const QIcon icon = ZvIcon(id);
+    QIcon small;
+    if (!icon.isNull()) {
+        small.addPixmap(icon.pixmap(QSize(16, 16)));
+    }
+    return small;
+}
+} // namespace
+
+CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {
+    DialogTemplate tmpl;
+    LoadDialogTemplate(kTemplateId, tmpl);
+    BuildDialog(this, tmpl, [this](const DialogControl& c, QWidget* p) -> QWidget* {
+        if (c.id == kListId) {
+            m_list = new CMyListCtrl(p);
+            return m_list;
+        }
+        return nullptr;
+    });
+    if (!m_list) {
+        // Without its template the page still works, as a bare list.
+        m_list = new CMyListCtrl(this);
+        m_list->setObjectName(ControlName(kListId));
+        m_list->setGeometry(DluRect(6, 9, 197, 268));
+    }
+    m_pNameEdit = FindControl<QPlainTextEdit>(this, kNameEditId);
+    m_pDescriptionEdit = FindControl<QPlainTextEdit>(this, kDescriptionEditId);
+    m_pInfoLabel = FindControl<QLabel>(this, kInfoId);
+    for (QPlainTextEdit* e : {m_pNameEdit, m_pDescriptionEdit}) {
+        if (e) {
+            // Multi-line edits wrap at their width; Tab leaves them.
+            e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            e->setTabChangesFocus(true);
+        }
+    }
+    for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The captions are sized for the Windows dialog font; a wider face
+        // gets the room it needs to the right, where the page is empty.
+        if (label != m_pInfoLabel && label->sizeHint().width() > label->width()) {
+            label->resize(label->sizeHint().width(), label->height());
+        }
+    }
+    if (m_pInfoLabel) {
+        // The line comes from the holiday file: never markup.
+        m_pInfoLabel->setTextFormat(Qt::PlainText);
+    }
+
+    QItemSelectionModel* selection = m_list->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                // A row that loses its selection keeps its texts shown.
+                if (!selected.isEmpty()) {
+                    OnItemChangedList(selected.indexes().first().row());
+                } else if (!deselected.isEmpty()) {
+                    OnItemChangedList(deselected.indexes().first().row());
+                }
+            });
+    connect(selection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                const QModelIndex& row = current.isValid() ? current : previous;
+                if (row.isValid()) {
+                    OnItemChangedList(row.row());
+                }
+            });
+}
+
+CPage2Prazdniki::~CPage2Prazdniki() {
+    // The rows point into the database; drop them before anything else goes.
+    m_list->DeleteAllItems();
+}
+
+void CPage2Prazdniki::showEvent(QShowEvent* event) {
+    // The page initialises when first shown, once its list has its real size,
+    // so the scrolling to today's row works on the list as the user sees it.
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QWidget::showEvent(event);
+}
+
+void CPage2Prazdniki::OnInitDialog() {
+    m_list->InsertColumn(0, QStringLiteral("Число"), 50);
+    m_list->InsertColumn(1, QStringLiteral("Праздник"), 220);
+    m_imageList = {SmallIcon(kOrdinaryIconId), SmallIcon(kFavoriteIconId)};
+    m_list->SetImageList(m_imageList);
+    if (m_pInfoLabel) {
+        m_pInfoLabel->setText(m_app.m_strDatabaseInfo);
+        FitInfoLine();
+    }
+    FillList();
+    SelectToday();
+    m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void CPage2Prazdniki::FitInfoLine() {
+    // The line is as long as the file makes it. A longer one than the static
+    // takes grows leftwards over the free space under the description, so
+    // the author is not cut off; it keeps its right edge.
+    QRect place = m_pInfoLabel->geometry();
+    const int need = m_pInfoLabel->fontMetrics().horizontalAdvance(m_pInfoLabel->text()) + 2;
+    if (need <= place.width()) {
+        return;
+    }
+    int left = place.left() - (need - place.width());
+    if (m_pDescriptionEdit) {
+        left = qMax(left, m_pDescriptionEdit->geometry().left());
+    }
+    place.setLeft(qMin(left, place.left()));
+    m_pInfoLabel->setGeometry(place);
+}
+
+void CPage2Prazdniki::FillList() {
+    std::vector<HolidayListRow> rows;
+    const HolidayDatabase* db = m_app.m_pHolidays.get();
+    const int count = db ? db->GetSize() : 0;
+    rows.reserve(size_t(count) + kSlavicMonthNames.size());
+    // Each month takes one pass over the database, which keeps file order
+    // within the month (the days are not sorted).
+    for (int m = 0; m < int(kSlavicMonthNames.size()); ++m) {
+        rows.push_back(HolidayListRow{1, nullptr, m});
+        for (int i = 0; i < count; ++i) {
+            const CHoliday* h = db->GetAt(i);
+            if (h && h->m_nMonth == m + 1) {
+                rows.push_back(HolidayListRow{0, h, 0});
+            }
+        }
+    }
+    m_list->SetRows(std::move(rows));
+}
+
+void CPage2Prazdniki::SelectRow(int index) {
+    if (index < 0 || index >= m_list->GetItemCount()) {
+        return;
+    }
+    m_list->SetSelectedRow(index);
+    const QModelIndex cell = m_list->Model().index(index, 0);
+    m_list->scrollTo(cell, QAbstractItemView::EnsureVisible);
+    // Then further down, so the rows after it show too: as far as the list
+    // allows, and never so far that the row itself leaves the top edge (a row
+    // brought in from above sits at that edge already).
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const int top = m_list->visualRect(cell).top();
+    bar->setValue(bar->value() + qBound(0, top, kScrollPastSelection));
+}
+
+void CPage2Prazdniki::SelectToday() {
+    const SlavicDate& today = m_app.m_todaySlavic;
+    m_list->SetSelectedRow(0);
+    for (int r = 0; r < m_list->GetItemCount(); ++r) {
+        const HolidayListRow* row = m_list->GetItemData(r);
+        if (!row) {
+            continue;
+        }
+        if (row->m_bMonthHeader) {
+            if (row->m_nMonth == today.month) {
+                SelectRow(r);
+            }
+            continue;
+        }
+        const CHoliday* h = row->m_pHoliday;
+        if (h && h->m_nMonth - 1 == today.month && h->m_nDay == today.day) {
+            SelectRow(r);
+            return;
+        }
+    }
+}
+
+void CPage2Prazdniki::OnItemChangedList(int index) {
+    QString name;
+    QString description;
+    if (const HolidayListRow* row = m_list->GetItemData(index)) {
+        if (row->m_bMonthHeader) {
+            if (row->m_nMonth >= 0 && row->m_nMonth < int(kSlavicMonthNames.size())) {
+                name = QStringLiteral("%1: %2").arg(FromUtf8(kSlavicMonthNames[size_t(row->m_nMonth)]),
+                                                    FromUtf8(kSlavicMonthMeanings[size_t(row->m_nMonth)]));
+            }
+        } else if (const CHoliday* h = row->m_pHoliday) {
+            name = h->m_strName;
+            description =
+                h->m_strDescription.isEmpty() ? QStringLiteral("<Отсутствует>") : h->m_strDescription;
+        }
+    }
+    if (m_pNameEdit) {
+        m_pNameEdit->setPlainText(ForEdit(name));
+    }
+    if (m_pDescriptionEdit) {
+        m_pDescriptionEdit->setPlainText(ForEdit(description));
+    }
+}

@@ -1,0 +1,62 @@
+// The conversion page: a Gregorian date and the evening flag in, the Slavic
+// date and its attributes out, four explanatory panels and a printout of the
+// result. The page always holds a current result: today's record at first,
+// then the record of the last successful computation.
+#pragma once
+
+#include <Calendar.h>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class CHelpDlg;
+class CZvApp;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+struct PrintedInputs;
+
+class CPage3Perevod : public QWidget {
+    Q_OBJECT
+public:
+    // Seconds since 1970 in local time's sense, or nothing when unreadable.
+    using Clock = std::function<std::optional<std::int64_t>()>;
+
+    // An empty clock reads the system clock.
+    CPage3Perevod(CZvApp& app, QWidget* parent = nullptr, Clock clock = {});
+    ~CPage3Perevod() override;
+
+    void SetHelpWindow(CHelpDlg* help);
+    void FillResultFields(const SlavicDate& r);
+    // Selects the clock's local date in the three lists and sets the evening
+    // box; a null record makes it do nothing.
+    void SetInputsToToday(const GregorianDate* today);
+    void RefillDayList();
+    static bool IsInSupportedRange(int day, int month, int year, bool evening);
+
+    const SlavicDate& CurrentResult() const { return m_result; }
+    // The Gregorian date and the holiday as the page shows them now.
+    PrintedInputs CurrentInputs() const;
+
+public slots:
+    void OnCompute();
+    void OnPrint();
+    void OnPanel(int id);
+
+private:
+    void SetUpPanelButtons();
+    void UpdateCommands();
+
+    CZvApp& m_app;
+    Clock m_clock;
+    CHelpDlg* m_pHelp = nullptr;
+    SlavicDate m_result;
+
+    QComboBox* m_dayList = nullptr;
+    QComboBox* m_monthList = nullptr;
+    QComboBox* m_yearList = nullptr;
+    QCheckBox* m_evening = nullptr;
+    QPushButton* m_print = nullptr;
+};

@@ -1,0 +1,104 @@
+// A conversion page on a CZvApp with a fixed clock, a private settings file,
+// the fixture holiday database and a recording message box; and the moves a
+// user makes on it.
+#pragma once
+
+#include "CHelpDlg.h"
+#include "CPage3Perevod.h"
+#include "CZvApp.h"
+#include "CZvDlg.h"
+#include "Kit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+struct RecordedMessage {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+};
+
+// Seconds since 1970 of a local wall-clock time.
+inline std::int64_t LocalTime(int day, int month, int year, int hour = 12, int minute = 0) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute)).toSecsSinceEpoch();
+}
+
+struct PageRun {
+    QTemporaryDir dir;
+    std::vector<RecordedMessage> messages;
+    std::unique_ptr<CZvApp> app;
+    std::unique_ptr<CPage3Perevod> page;
+
+    explicit PageRun(std::optional<std::int64_t> now) {
+        ZvAppSeams seams;
+        seams.clock = [now] { return now; };
+        seams.settingsPath = dir.filePath(QStringLiteral("zorevik.ini"));
+        seams.holidayDir = QStringLiteral(CONVERSION_FIXTURES_DIR);
+        seams.messageBox = [this](QWidget*, const QString& t, const QString& c, QMessageBox::Icon i,
+                                  QMessageBox::StandardButtons) {
+            messages.push_back({t, c, i});
+            return int(QMessageBox::Ok);
+        };
+        app = std::make_unique<CZvApp>(std::move(seams));
+        app->Start();
+        page = std::make_unique<CPage3Perevod>(*app, nullptr, [now] { return now; });
+        page->SetHelpWindow(&Help());
+    }
+    ~PageRun() { page.reset(); }
+
+    CHelpDlg& Help() { return app->MainWindow()->HelpWindow(); }
+    QComboBox* Days() const { return FindControl<QComboBox>(page.get(), 1020); }
+    QComboBox* Months() const { return FindControl<QComboBox>(page.get(), 1032); }
+    QComboBox* Years() const { return FindControl<QComboBox>(page.get(), 1033); }
+    QCheckBox* Evening() const { return FindControl<QCheckBox>(page.get(), 1025); }
+    QString Field(int id) const {
+        auto* e = FindControl<QLineEdit>(page.get(), id);
+        return e ? e->text() : QStringLiteral("<no field %1>").arg(id);
+    }
+    QWidget* Control(int id) const { return FindControl(page.get(), id); }
+
+    // Picks an item the way the keyboard does on a closed list: Home, then Down.
+    static void Pick(QComboBox* list, const QString& text) {
+        const int target = list->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        if (list->currentIndex() != 0 || target == 0) {
+            QTest::keyClick(list, Qt::Key_Home);
+        }
+        for (int i = 0; i < target; ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        ASSERT_EQ(list->currentIndex(), target);
+    }
+    void PickDate(int day, int month, int year) {
+        Pick(Years(), QString::number(year));
+        Pick(Months(), Months()->itemText(month - 1));
+        Pick(Days(), QString::number(day));
+    }
+    void SetEvening(bool on) {
+        if (Evening()->isChecked() != on) {
+            QTest::mouseClick(Evening(), Qt::LeftButton, {}, QPoint(6, Evening()->height() / 2));
+        }
+        ASSERT_EQ(Evening()->isChecked(), on);
+    }
+    void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
+    void Compute() { Click(1034); }
+    void ComputeDate(int day, int month, int year, bool evening) {
+        PickDate(day, month, year);
+        SetEvening(evening);
+        Compute();
+    }
+};
+
+inline QString ArtifactPath(const QString& name) {
+    QDir().mkpath(QStringLiteral(ZOREVIK_ARTIFACTS_DIR));
+    return QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/") + name;
+}
