@@ -33,6 +33,7 @@ if(TARGET zorevik-cal AND HELP2MAN_EXECUTABLE AND NOT CMAKE_CROSSCOMPILING)
   set(man ${CMAKE_CURRENT_BINARY_DIR}/packaging/zorevik-cal.1)
   add_custom_command(
     OUTPUT ${man}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
             ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
             --include=${ZOREVIK_PACKAGING_DIR}/zorevik-cal.h2m
