@@ -1,0 +1,72 @@
+# Desktop integration and the Debian package: the .desktop entry, the icons
+# in the hicolor theme, the AppStream metainfo, the manual page of
+# zorevik-cal, and the CPack settings for `cpack -G DEB`.
+set(ZOREVIK_APP_ID ru.veltrana.zorevik)
+set(ZOREVIK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+if(TARGET Zorevik)
+  install(FILES ${ZOREVIK_PACKAGING_DIR}/${ZOREVIK_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 16 32 48 64 128 256)
+    if(size EQUAL 128)
+      set(png ${PROJECT_SOURCE_DIR}/res/icons/128.png)
+    else()
+      set(png ${ZOREVIK_PACKAGING_DIR}/icons/${size}.png)
+    endif()
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME zorevik.png)
+  endforeach()
+  install(FILES ${ZOREVIK_PACKAGING_DIR}/icons/zorevik.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  configure_file(${ZOREVIK_PACKAGING_DIR}/${ZOREVIK_APP_ID}.metainfo.xml
+                 ${CMAKE_CURRENT_BINARY_DIR}/packaging/${ZOREVIK_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${ZOREVIK_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+# The manual page is made from the program's own --help and --version, so it
+# never falls behind the options. help2man reads them in the locale given by
+# --locale; its own --name would be taken byte by byte, so the Russian name
+# line lives in zorevik-cal.h2m.
+find_program(HELP2MAN_EXECUTABLE help2man)
+if(TARGET zorevik-cal AND HELP2MAN_EXECUTABLE AND NOT CMAKE_CROSSCOMPILING)
+  set(man ${CMAKE_CURRENT_BINARY_DIR}/packaging/zorevik-cal.1)
+  add_custom_command(
+    OUTPUT ${man}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+            ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
+            --include=${ZOREVIK_PACKAGING_DIR}/zorevik-cal.h2m
+            --output=${man} $<TARGET_FILE:zorevik-cal>
+    COMMAND gzip -9nf ${man}
+    DEPENDS zorevik-cal ${ZOREVIK_PACKAGING_DIR}/zorevik-cal.h2m
+    COMMENT "Writing the manual page of zorevik-cal"
+    VERBATIM)
+  add_custom_target(zorevik_man ALL DEPENDS ${man}.gz)
+  install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+elseif(TARGET zorevik-cal)
+  message(STATUS "help2man not found: zorevik-cal's manual page is not built")
+endif()
+
+# The Debian package. Its dependencies are read off the executables by
+# dpkg-shlibdeps (package dpkg-dev).
+set(CPACK_PACKAGE_NAME zorevik)
+set(CPACK_PACKAGE_VENDOR "Veltrana")
+set(CPACK_PACKAGE_CONTACT "Команда Зоревика <zorevik@veltrana.ru>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Slavic-Aryan calendar with holidays and date conversion")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Зоревик shows today in both the Gregorian and the Slavic-Aryan reckoning,
+Slavic months as grids with holidays, fasts, parental days and days of
+remembrance, the whole holiday list, and converts Gregorian dates with
+explanations, all of it printable. zorevik-cal is its terminal companion.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://zorevik.veltrana.ru/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Cyrillic text needs a font, and Qt's Russian texts give "Да" and "Нет".
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_GENERATOR DEB)
+include(CPack)
