@@ -87,7 +87,7 @@ int SimpleBrowser::BitmapIdOfUrl(const QUrl& url) {
     // Any executable name: the page may have been written for another one.
     static const QRegularExpression kRes(QStringLiteral("^res://[^/]+/#2/#(\\d+)$"),
                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = kRes.match(url.toString(QUrl::FullyDecoded));
+    const QRegularExpressionMatch m = kRes.match(QUrl::fromPercentEncoding(url.toEncoded()));
     if (!m.hasMatch()) {
         return -1;
     }
