@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestTimeZone.h"
 
 #include <QPlainTextEdit>
 #include <cstdlib>
@@ -7,14 +8,8 @@
 
 namespace {
 struct TimeZone {
-    explicit TimeZone(const char* tz) {
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        unsetenv("TZ");
-        tzset();
-    }
+    explicit TimeZone(const char* tz) { SetTestTimeZone(tz); }
+    ~TimeZone() { ClearTestTimeZone(); }
 };
 
 QStringList TodayLines(CZvDlg& w) {

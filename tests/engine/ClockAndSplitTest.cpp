@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "SlavicTestUtil.h"
 #include "Tables.h"
+#include "TestTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,14 @@ protected:
         if (const char* tz = std::getenv("TZ")) {
             saved_ = tz;
         }
-        setenv("TZ", "UTC", 1);
-        tzset();
+        SetTestTimeZone("UTC");
     }
     void TearDown() override {
         if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
+            SetTestTimeZone(saved_->c_str());
         } else {
-            unsetenv("TZ");
+            ClearTestTimeZone();
         }
-        tzset();
     }
 
     static std::int64_t Seconds(int day, int month, int year, int hour, int minute, int second) {
@@ -72,8 +71,7 @@ TEST_F(FromTimeTest, MidnightStartsTheNextDayWithoutEvening) {
 
 TEST_F(FromTimeTest, FollowsTheLocalZone) {
     // 17:30 UTC is already 20:30 in Moscow, so the evening has begun there.
-    setenv("TZ", "MSK-3", 1);
-    tzset();
+    SetTestTimeZone("MSK-3");
     const GregorianDate g = FromTime(Seconds(31, 12, 2020, 22, 30, 0));
     EXPECT_EQ(g.day, 1);
     EXPECT_EQ(g.month, 1);
