@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "COptionsDlg.h"
+#include "CPage1Kalendar.h"
 #include "CPage2Prazdniki.h"
 #include "CPage3Perevod.h"
 #include "CZvApp.h"
@@ -16,12 +17,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <Vocabulary.h>
-
-// Pages plug in here: include the page's header and add its line to AddPages.
-#if __has_include("CPage1Kalendar.h")
-#include "CPage1Kalendar.h"
-#define ZV_HAS_CALENDAR_PAGE 1
-#endif
 
 namespace {
 constexpr int kTemplateId = 102;
@@ -177,14 +172,12 @@ void CZvDlg::OnOptions() {
         return;
     }
     // OK has stored and saved the settings; only the calendar page follows them.
-#ifdef ZV_HAS_CALENDAR_PAGE
     if (m_pageCalendar) {
         const AppSettings& s = m_app.m_settings;
         m_pageCalendar->RefreshMonthView();
         m_pageCalendar->ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,
                                            s.MarkFavoriteHolidays || s.ShowAncestorDays || s.ShowParentDays);
     }
-#endif
 }
 
 void CZvDlg::OnAbout() {

@@ -4,10 +4,15 @@
 #include "CHolidayDlg.h"
 #include "CalendarFixture.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <Texts.h>
 #include <Vocabulary.h>
@@ -320,6 +325,37 @@ TEST_P(CalendarOptions, MarksLegendAndInfoButtonsFollowTheOptions) {
         EXPECT_EQ(CountMarks(grid, 155), c.posts && !c.colored ? 18 : 0);
         EXPECT_EQ(CountMarks(grid, 151), c.ancestors ? ancestors : 0);
         EXPECT_EQ(CountMarks(grid, 150), c.parents ? parents : 0);
+    }
+}
+
+// The options dialog of the main window, driven as a user does: Ctrl+S, a
+// click on "Показывать ПОСТы", then OK or Cancel.
+TEST(CalendarOptions, TheOptionsDialogChangesThePageAtOnceOnlyAfterOk) {
+    for (const bool ok : {false, true}) {
+        CalendarRun run;
+        CPage1Kalendar& page = *run.page;
+        ASSERT_TRUE(page.PostButton(2)->isVisible());
+        QApplication::setActiveWindow(&run.Window());
+        bool answered = false;
+        QTimer::singleShot(0, &run.Window(), [&answered, ok] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                return;
+            }
+            if (auto* box = FindControl<QCheckBox>(dialog, 1026)) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            }
+            answered = true;
+            QTest::mouseClick(FindControl<QPushButton>(dialog, ok ? 1 : 2), Qt::LeftButton);
+        });
+        QTest::keyClick(&run.Window(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(answered) << "the options dialog did not open";
+        EXPECT_EQ(run.Settings().ShowPosts, ok ? 0 : 1);
+        EXPECT_EQ(page.PostButton(2)->isVisible(), !ok);
+        const QStringList legend = AllTexts(RecordLegend(page));
+        EXPECT_EQ(legend.contains(QStringLiteral("- Даждьбожий")), !ok);
+        QSettings stored(run.app->OpenSettings()->fileName(), QSettings::IniFormat);
+        EXPECT_EQ(stored.contains(QStringLiteral("Settings/ShowPosts")), ok);
     }
 }
 
