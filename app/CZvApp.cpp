@@ -98,8 +98,12 @@ void CZvApp::CloseMainWindow() {
     m_pMainWnd.reset();
 }
 
+std::optional<std::int64_t> CZvApp::Now() const {
+    return m_seams.clock ? m_seams.clock() : SystemClock();
+}
+
 void CZvApp::ReadClock() {
-    const std::optional<std::int64_t> now = m_seams.clock ? m_seams.clock() : SystemClock();
+    const std::optional<std::int64_t> now = Now();
     if (!now) {
         m_today = GregorianDate{};
         m_today.weekday = -1;

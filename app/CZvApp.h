@@ -52,6 +52,9 @@ public:
 
     int LoadHolidayDatabase();
     std::unique_ptr<QSettings> OpenSettings() const;
+    // The clock as the program reads it (the test seam, or the system clock);
+    // nothing when it cannot be read.
+    std::optional<std::int64_t> Now() const;
     // Stores m_settings (the options dialog calls this after OK).
     void SaveSettings();
 

@@ -48,14 +48,6 @@ std::string Z(std::string_view sv) {
     return std::string(sv);
 }
 
-std::optional<std::int64_t> SystemClock() {
-    const std::time_t now = std::time(nullptr);
-    if (now == std::time_t(-1)) {
-        return std::nullopt;
-    }
-    return std::int64_t(now);
-}
-
 QWidget* MakeControl(const DialogControl& c, QWidget* parent) {
     if (c.kind == QLatin1String("custom") &&
         std::find(kConversionPanels.begin(), kConversionPanels.end(), c.id) != kConversionPanels.end()) {
@@ -148,7 +140,7 @@ void CPage3Perevod::SetInputsToToday(const GregorianDate* today) {
     if (!today) {
         return;
     }
-    const std::optional<std::int64_t> now = m_clock ? m_clock() : SystemClock();
+    const std::optional<std::int64_t> now = m_clock ? m_clock() : m_app.Now();
     const QDateTime local = now ? QDateTime::fromSecsSinceEpoch(*now) : QDateTime();
     if (!local.isValid()) {
         m_dayList->setCurrentIndex(-1);

@@ -24,7 +24,7 @@ public:
     // Seconds since 1970 in local time's sense, or nothing when unreadable.
     using Clock = std::function<std::optional<std::int64_t>()>;
 
-    // An empty clock reads the system clock.
+    // An empty clock reads the application's clock.
     CPage3Perevod(CZvApp& app, QWidget* parent = nullptr, Clock clock = {});
     ~CPage3Perevod() override;
 
