@@ -72,23 +72,22 @@ TEST(SimpleBrowser, ShowsAWindows1251PageWithItsPictures) {
     EXPECT_EQ(b.size(), QSize(30, 10));
 }
 
-TEST(SimpleBrowser, TheProgramsHelpPageIfPresent) {
+TEST(SimpleBrowser, TheProgramsHelpPageWithItsTwoPictures) {
     QFile page(QStringLiteral(":/html/161.htm"));
-    if (!page.open(QIODevice::ReadOnly)) {
-        GTEST_SKIP() << "help page 161 not in this build";
-    }
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString text = SimpleBrowser::DecodeHtmlResource(page.readAll());
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Календарь")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("<title>Календарь</title>")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Круг Жизни")));
     EXPECT_FALSE(text.contains(QChar(0xFFFD))) << "no undecodable bytes";
-    for (int id : {164, 165}) {
-        EXPECT_TRUE(text.contains(QStringLiteral("#2/#%1").arg(id)));
-        if (QFile::exists(QStringLiteral(":/bitmaps/%1.png").arg(id))) {
-            SimpleBrowser view;
-            view.ShowHtmlResource(161);
-            const QVariant image = view.document()->resource(
-                QTextDocument::ImageResource, QUrl(QStringLiteral("res://Zorevik.exe/#2/#%1").arg(id)));
-            EXPECT_FALSE(image.value<QImage>().isNull()) << id;
-        }
+    SimpleBrowser view;
+    view.ShowHtmlResource(161);
+    EXPECT_EQ(view.documentTitle(), QString::fromUtf8("Календарь"));
+    const std::pair<int, QSize> pictures[] = {{164, QSize(564, 849)}, {165, QSize(678, 676)}};
+    for (const auto& [id, size] : pictures) {
+        EXPECT_TRUE(text.contains(QStringLiteral("res://Zorevik.exe/#2/#%1").arg(id)));
+        const QVariant image = view.document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("res://Zorevik.exe/#2/#%1").arg(id)));
+        EXPECT_EQ(image.value<QImage>().size(), size) << id;
     }
 }
 
