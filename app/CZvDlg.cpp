@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <SlavicDay.h>
 #include <Vocabulary.h>
 
 namespace {
@@ -26,7 +27,6 @@ constexpr std::array<const char*, 3> kPageCaptions{"Календарь", "Пра
 // The largest page, in dialog units; the container is sized for it.
 constexpr int kPageWidth = 482;
 constexpr int kPageHeight = 283;
-constexpr const char* kTodayLineFormat = "%d %s, Лето %d %s, %s\r\n%d %s %d года %s, %s";
 
 QByteArray Utf8(std::string_view sv) {
     return QByteArray(sv.data(), qsizetype(sv.size()));
@@ -158,11 +158,12 @@ QString CZvDlg::FormatTodayLine(const GregorianDate& g, const SlavicDate& s) {
     if (!valid) {
         return QStringLiteral("Не удалось прочитать системные часы");
     }
-    return QString::asprintf(
-        kTodayLineFormat, s.day, Utf8(kSlavicMonthNames[size_t(s.month)]).constData(), s.year,
-        LoadZvString(109).toUtf8().constData(), Utf8(kSlavicWeekdayNames[size_t(s.weekday)]).constData(),
-        g.day, Utf8(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).constData(), g.year,
-        LoadZvString(108).toUtf8().constData(), Utf8(kGregorianWeekdayNames[size_t(g.weekday)]).constData());
+    // "%d %s, Лето %d %s, %s\r\n%d %s %d года %s, %s": the Slavic line, then the Gregorian one.
+    return QString::fromStdString(SlavicDateLine(s, LoadZvString(109).toStdString())) +
+           QString::asprintf("\r\n%d %s %d года %s, %s", g.day,
+                             Utf8(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).constData(), g.year,
+                             LoadZvString(108).toUtf8().constData(),
+                             Utf8(kGregorianWeekdayNames[size_t(g.weekday)]).constData());
 }
 
 void CZvDlg::OnOptions() {

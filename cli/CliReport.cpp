@@ -1,6 +1,7 @@
 #include "CliReport.h"
 
 #include "Holiday.h"
+#include "SlavicDay.h"
 #include "Tables.h"
 #include "TextForPrint.h"
 #include "Texts.h"
@@ -28,11 +29,7 @@ const CHoliday* HolidayOf(const HolidayDatabase* holidays, int day, int month0) 
 }
 
 QString ResultLine(const SlavicDate& date) {
-    return QStringLiteral("%1 %2, Лето %3 %4, %5")
-        .arg(date.day)
-        .arg(Entry(kSlavicMonthNames, date.month))
-        .arg(date.year)
-        .arg(kSlavicEra, Entry(kSlavicWeekdayNames, date.weekday));
+    return QString::fromStdString(SlavicDateLine(date, kSlavicEra.toStdString()));
 }
 
 QString RightTrimmed(QString text) {
@@ -41,25 +38,10 @@ QString RightTrimmed(QString text) {
     return text;
 }
 
-// Quarter 0..4 and day in the quarter 0..10 of a Slavic day 1..41.
-void SplitDay(int day, int& quarter, int& dayInQuarter) {
-    if (day == 41) {
-        quarter = 4;
-        dayInQuarter = 10;
-    } else {
-        quarter = (day - 1) / 10;
-        dayInQuarter = (day - 1) % 10;
-    }
-}
-
 } // namespace
 
 QString TodayLine(const GregorianDate& today, const SlavicDate& todaySlavic) {
-    QString slavic = QStringLiteral("%1 %2, Лето %3 %4, %5")
-                         .arg(todaySlavic.day)
-                         .arg(Entry(kSlavicMonthNames, todaySlavic.month))
-                         .arg(todaySlavic.year)
-                         .arg(kSlavicEra, Entry(kSlavicWeekdayNames, todaySlavic.weekday));
+    const QString slavic = ResultLine(todaySlavic);
     QString gregorian = QStringLiteral("%1 %2 %3 года %4, %5")
                             .arg(today.day)
                             .arg(Entry(kGregorianMonthNamesGenitive, today.month - 1))
@@ -196,7 +178,7 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
         line(QStringLiteral("Праздник:"), h->m_strName);
 
     int quarter = 0, dayInQuarter = 0;
-    SplitDay(date.day, quarter, dayInQuarter);
+    SplitDayIntoQuarter(date.day, quarter, dayInQuarter);
     auto printed = [](std::string_view text) { return QString::fromStdString(TextForPrint(text)); };
     out += QStringLiteral("\nХарактер человека по четверти месяца (%1-ая четверть):\n%2\n")
                .arg(quarter + 1)
@@ -287,7 +269,7 @@ QJsonObject DateJson(const GregorianDate& input, const SlavicDate& date, const H
     o.insert(QStringLiteral("names"), names);
 
     int quarter = 0, dayInQuarter = 0;
-    SplitDay(date.day, quarter, dayInQuarter);
+    SplitDayIntoQuarter(date.day, quarter, dayInQuarter);
     QJsonObject texts;
     texts.insert(QStringLiteral("dayTrait"), Entry(kDayTraits, date.month * 5 + quarter));
     texts.insert(QStringLiteral("quarterDayTrait"), Entry(kQuarterDayTraits, dayInQuarter));

@@ -228,11 +228,8 @@ void CPage3Perevod::FillResultFields(const SlavicDate& r) {
     // Day, month, year and weekday are defined for any converted date; an
     // all-zero record (no clock) shows nothing.
     const bool day = HasSlavicDay(r);
-    set(kResultLine, day ? QString::asprintf("%d %s, Лето %d %s, %s", int(r.day),
-                                             Z(kSlavicMonthNames[size_t(r.month)]).c_str(), int(r.year),
-                                             LoadZvString(109).toStdString().c_str(),
-                                             Z(kSlavicWeekdayNames[size_t(r.weekday)]).c_str())
-                         : QString());
+    set(kResultLine,
+        day ? QString::fromStdString(SlavicDateLine(r, LoadZvString(109).toStdString())) : QString());
     // The year's places exist only inside the two Circles of Life.
     const bool circle = HasCircleFields(r);
     set(kLifeYearField,

@@ -12,9 +12,6 @@ namespace {
 std::string Z(std::string_view sv) {
     return std::string(sv);
 }
-std::string Z(const QString& s) {
-    return s.toStdString();
-}
 // Plain-text tables go into the panels escaped: the day-41 notice is written
 // in angle brackets and would otherwise vanish as an unknown tag.
 std::string H(std::string_view sv) {
@@ -49,19 +46,6 @@ constexpr const char* kGodPanel = "<html><body bgcolor=\"#F7F6F0\"><p><font face
                                   "color=\"#000000\">%s</font></body></html>";
 constexpr int kFirstChertogBitmap = 176;
 } // namespace
-
-void SplitDayIntoQuarter(int day, int& quarter, int& dayInQuarter) {
-    if (day < 1 || day > 41) {
-        quarter = -1;
-        dayInQuarter = -1;
-    } else if (day == 41) {
-        quarter = 4;
-        dayInQuarter = 10;
-    } else {
-        quarter = (day - 1) / 10;      // 0..3
-        dayInQuarter = (day - 1) % 10; // 0..9
-    }
-}
 
 QString ConversionPanelTitle(int panel) {
     switch (panel) {
@@ -140,9 +124,7 @@ bool CanPrintResult(const SlavicDate& r) {
 QString ConversionPrintHeading(const SlavicDate& r, const PrintedInputs& in) {
     QString text = LoadZvString(102) + QStringLiteral("\n\n\n");
     if (HasSlavicDay(r)) {
-        text += QString::asprintf(
-            "%d %s, Лето %d %s, %s", int(r.day), Z(kSlavicMonthNames[size_t(r.month)]).c_str(), int(r.year),
-            Z(LoadZvString(109)).c_str(), Z(kSlavicWeekdayNames[size_t(r.weekday)]).c_str());
+        text += QString::fromStdString(SlavicDateLine(r, LoadZvString(109).toStdString()));
     }
     text += QLatin1Char('\n');
     const QString month = in.monthIndex >= 0 && in.monthIndex < 12

@@ -6,11 +6,8 @@
 
 #include <Calendar.h>
 #include <QString>
+#include <SlavicDay.h>
 #include <array>
-
-// The day's quarter (0..4) and its day in the quarter (0..10); day 41 stands
-// alone as quarter 4, day 10. A day outside 1..41 gives -1 for both.
-void SplitDayIntoQuarter(int day, int& quarter, int& dayInQuarter);
 
 // The four information buttons and their titles (tooltip and window caption).
 enum ConversionPanel { kPanelDay = 1052, kPanelYear = 1028, kPanelChertog = 1013, kPanelGod = 1051 };
