@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string Repeat(char c, int n) { return std::string(std::size_t(n), c); }
+std::string Repeat(char c, int n) {
+    return std::string(std::size_t(n), c);
+}
 
 // Characters per line of a text, counted in code points.
 std::vector<int> LineLengths(const std::string& text) {
