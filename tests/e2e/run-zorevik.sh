@@ -37,15 +37,29 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  grep -q . "$work/display" 2>/dev/null && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
+# Another server starting at the same moment can win that display after all,
+# so the number only counts once our server answers on it; else try again.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    grep -q . "$work/display" 2>/dev/null && break
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  display_num=$(tr -dc '0-9' <"$work/display")
+  [ -n "$display_num" ] || return 1
+  sleep 0.2
+  kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$display_num" LC_ALL=C.UTF-8 xwininfo -root >/dev/null 2>&1
+}
+started=""
+for _ in 1 2 3 4 5; do
+  if start_xvfb; then started=1; break; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
 done
-display_num=$(tr -dc '0-9' <"$work/display")
-[ -n "$display_num" ] || fail "Xvfb gave no display number"
+[ -n "$started" ] || fail "Xvfb did not start"
 export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
