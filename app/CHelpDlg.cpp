@@ -30,8 +30,16 @@ public:
     // client is sized from a guess first and trimmed when the frame shows.
     void SetFrameGeometry(const QRect& frame, const QMargins& guess) {
         m_wantedFrame = frame;
+        m_keepClientSize = false;
         move(frame.topLeft()); // a window's position is its frame's
         resize(frame.size().shrunkBy(guess).expandedTo(QSize(1, 1)));
+    }
+
+    // Puts the frame's top-left corner at `frameTopLeft`, keeping the client's size.
+    void SetFramePosition(const QPoint& frameTopLeft) {
+        m_wantedFrame = QRect(frameTopLeft, size());
+        m_keepClientSize = true;
+        move(frameTopLeft);
     }
 
 protected:
@@ -81,7 +89,8 @@ private:
         m_fitting = true;
         const QMargins extra(geometry().left() - frame.left(), geometry().top() - frame.top(),
                              frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-        const QSize client = wanted.size().shrunkBy(extra).expandedTo(QSize(1, 1));
+        const QSize client =
+            m_keepClientSize ? size() : wanted.size().shrunkBy(extra).expandedTo(QSize(1, 1));
         if (client != size()) {
             resize(client);
         }
@@ -92,6 +101,7 @@ private:
     }
 
     QRect m_wantedFrame;
+    bool m_keepClientSize = false;
     bool m_fitting = false;
 };
 
@@ -167,7 +177,7 @@ bool CHelpDlg::EnsureCreated() {
         if (const std::optional<QRect> beside =
                 screen ? PlaceBeside(mainWindow->frameGeometry(), frameSize, screen->availableGeometry())
                        : std::nullopt) {
-            wnd->SetFrameGeometry(*beside, frameGuess);
+            wnd->SetFramePosition(beside->topLeft());
         }
     }
     SimpleBrowser* view = SimpleBrowser::CreateFromControl(wnd, kViewId);
