@@ -4,6 +4,7 @@
 #include "ZvHooks.h"
 
 #include <Holiday.h>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,6 +66,17 @@ bool CHolidayDlg::Create() {
     }
     raise();
     return true;
+}
+
+void CHolidayDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter is the dialog's OK, as Esc is its Cancel: either hides the popup.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CHolidayDlg::paintEvent(QPaintEvent* event) {

@@ -87,6 +87,9 @@ CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), 
 }
 
 CPage1Kalendar::~CPage1Kalendar() {
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
+    }
     CloseHolidayPopup();
 }
 
@@ -299,5 +302,9 @@ void CPage1Kalendar::mousePressEvent(QMouseEvent* event) {
 
 void CPage1Kalendar::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    CloseHolidayPopup();
+    // A spontaneous hide is the main window being minimised: the popup stays
+    // and comes back with it. Leaving the tab or closing the window closes it.
+    if (!event->spontaneous()) {
+        CloseHolidayPopup();
+    }
 }

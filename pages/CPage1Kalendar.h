@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -116,6 +117,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -147,6 +149,12 @@ private:
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
     CHolidayDlg* m_popup = nullptr;
+    // The day label the popup belongs to; it follows the label when the main
+    // window moves, and hides and returns with the main window.
+    int m_popupLabel = -1;
+    bool m_popupHiddenWithWindow = false;
+    QPointer<QWidget> m_watchedWindow;
+    void PlaceHolidayPopup();
     CHelpDlg* m_helpWindow = nullptr;
     std::vector<CLabel*> m_dayLabels;
     // What each label was last given, so a month change touches only what differs.

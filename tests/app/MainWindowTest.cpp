@@ -113,3 +113,40 @@ TEST(MainWindow, HelpButtonShowsTheHelpPageAgainUnderThePanelsTitle) {
     EXPECT_EQ(help.View()->DocumentHtml(), helpPage);
     EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Характеристика Лета"));
 }
+
+TEST(MainWindow, AcceleratorsWorkFromTheHelpWindow) {
+    QTemporaryDir dir;
+    AppRun run(dir.filePath("zorevik.ini"), dir.path());
+    run.Show();
+    CZvDlg& w = run.Window();
+    w.OnHelp();
+    CHelpDlg& help = w.HelpWindow();
+    QDialog* window = help.Window();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    help.View()->setFocus();
+    QWidget* focus = help.View();
+
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_3, 2}, {Qt::Key_2, 1}, {Qt::Key_1, 0}};
+    for (const auto& [key, page] : keys) {
+        QTest::keyClick(focus, key, Qt::ControlModifier);
+        EXPECT_EQ(w.Sheet()->currentIndex(), page) << "Ctrl+" << page + 1 << " from the help window";
+    }
+
+    // F1 brings the help page back after a panel.
+    const QString helpPage = help.View()->DocumentHtml();
+    help.SetHtml(QStringLiteral("<p>panel</p>"));
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_EQ(help.View()->DocumentHtml(), helpPage);
+
+    QString opened;
+    QTimer::singleShot(0, &w, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opened, QString::fromUtf8("Настройки")) << "Ctrl+S from the help window";
+}
