@@ -186,6 +186,8 @@ bool CHelpDlg::EnsureCreated() {
         return false;
     }
     view->resize(qMax(0, wnd->width() - 10), qMax(0, wnd->height() - 10));
+    // A screen reader names the page after the window's caption.
+    view->setAccessibleName(wnd->windowTitle());
     m_wnd = wnd;
     m_view = view;
     return true;
@@ -194,6 +196,9 @@ bool CHelpDlg::EnsureCreated() {
 void CHelpDlg::SetTitle(const QString& title) {
     if (m_wnd && !title.isEmpty()) {
         m_wnd->setWindowTitle(title);
+        if (m_view) {
+            m_view->setAccessibleName(title);
+        }
     }
 }
 

@@ -78,6 +78,7 @@ CZvDlg::CZvDlg(CZvApp& app)
     // are built when first shown.
     m_sheet = new QTabWidget(this);
     m_sheet->setObjectName(QStringLiteral("sheet"));
+    m_sheet->setAccessibleName(QStringLiteral("Страницы"));
     for (int i = 0; i < 3; ++i) {
         m_hosts[size_t(i)] = new QWidget;
         m_hosts[size_t(i)]->setMinimumSize(DluSize(kPageWidth, kPageHeight));

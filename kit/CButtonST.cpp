@@ -48,6 +48,11 @@ void CButtonST::DrawTransparent(bool transparent) {
 }
 
 void CButtonST::SetTooltipText(const QString& text, bool activate) {
+    // An icon button says nothing itself: a screen reader reads its tooltip
+    // as its name, whether or not the tooltip is active.
+    if (accessibleName().isEmpty() || accessibleName() == m_tooltip) {
+        setAccessibleName(text);
+    }
     m_tooltip = text;
     ActivateTooltip(activate);
 }

@@ -194,6 +194,14 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     return new QWidget(parent);
 }
 
+QString AccessibleLabelText(const QString& text) {
+    QString name = StripMnemonic(text).simplified();
+    while (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
 void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory) {
     dialog->setFont(ZvDialogFont(tmpl.fontFace, tmpl.pointSize));
     if (tmpl.resizable) {
@@ -205,6 +213,8 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         dialog->setWindowTitle(tmpl.caption);
     }
     std::vector<std::pair<QLabel*, int>> buddies;
+    const DialogControl* previous = nullptr;
+    QWidget* previousWidget = nullptr;
     for (const DialogControl& c : tmpl.controls) {
         QWidget* w = factory ? factory(c, dialog) : nullptr;
         if (!w) {
@@ -229,6 +239,20 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         if (auto* l = qobject_cast<QLabel*>(w); l && c.buddy >= 0) {
             buddies.emplace_back(l, c.buddy);
         }
+        // A field is known by the text just before it, as screen readers on
+        // Windows name it: its name, and on Linux its label relation.
+        if (previous && previous->kind == QLatin1String("text") && previous->buddy < 0 &&
+            (c.kind == QLatin1String("edit") || c.kind == QLatin1String("combo") ||
+             c.kind == QLatin1String("listview"))) {
+            if (w->accessibleName().isEmpty()) {
+                w->setAccessibleName(AccessibleLabelText(previous->text));
+            }
+            if (auto* label = qobject_cast<QLabel*>(previousWidget); label && !label->buddy()) {
+                label->setBuddy(w);
+            }
+        }
+        previous = &c;
+        previousWidget = w;
     }
     for (auto& [label, buddyId] : buddies) {
         label->setBuddy(FindControl(dialog, buddyId));

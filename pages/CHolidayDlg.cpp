@@ -55,6 +55,12 @@ bool CHolidayDlg::Create() {
         m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_description->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     }
+    if (m_name) {
+        m_name->setAccessibleName(QStringLiteral("Праздник"));
+    }
+    if (m_description) {
+        m_description->setAccessibleName(QStringLiteral("Описание праздника"));
+    }
     if (m_name && m_pHoliday) {
         m_name->setText(m_pHoliday->m_strName);
         m_name->setCursorPosition(0);

@@ -142,6 +142,19 @@ void CPage1Kalendar::OnInitDialog() {
     for (int i = 0; i < 5; ++i) {
         m_postButtons[size_t(i)] = FindControl<CButtonST>(this, kIdFirstPostButton + i);
     }
+    // Names for screen readers: the arrows by what they do (up is earlier),
+    // the fast buttons by the title of the panel they open.
+    const auto nameSpin = [](CUpDownArrows* spin, const char* what, const char* earlier, const char* later) {
+        spin->setAccessibleName(QString::fromUtf8(what));
+        spin->UpButton()->setAccessibleName(QString::fromUtf8(earlier));
+        spin->DownButton()->setAccessibleName(QString::fromUtf8(later));
+    };
+    nameSpin(m_spinMonth, "Смена месяца", "Предыдущий месяц", "Следующий месяц");
+    nameSpin(m_spinYear, "Смена года", "Предыдущий год", "Следующий год");
+    for (int i = 0; i < 5; ++i) {
+        m_postButtons[size_t(i)]->setAccessibleName(
+            QStringLiteral("%1 ПОСТ").arg(ZvText(kPostNames[size_t(i + 1)])));
+    }
 
     for (size_t i = 0; i < kSlavicMonthNames.size(); ++i) {
         m_comboMonth->addItem(
@@ -250,6 +263,14 @@ void CPage1Kalendar::LayoutDayLabels() {
         }
         if (text != look.text) {
             label->SetTextColor(text);
+        }
+        // What a screen reader says: the day, its month and its holiday.
+        QString name = QStringLiteral("%1 %2").arg(d).arg(ZvText(kSlavicMonthNames[size_t(m_month->month)]));
+        if (holiday) {
+            name += QStringLiteral(", ") + holiday->m_strName;
+        }
+        if (label->accessibleName() != name) {
+            label->setAccessibleName(name);
         }
         look = {true, bk, text, holiday != nullptr};
         AdvanceAnchor(x, y, x0, l);

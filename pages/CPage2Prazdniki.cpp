@@ -56,6 +56,13 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
     m_pNameEdit = FindControl<QPlainTextEdit>(this, kNameEditId);
     m_pDescriptionEdit = FindControl<QPlainTextEdit>(this, kDescriptionEditId);
     m_pInfoLabel = FindControl<QLabel>(this, kInfoId);
+    m_list->setAccessibleName(QStringLiteral("Праздники"));
+    if (m_pNameEdit) {
+        m_pNameEdit->setAccessibleName(QStringLiteral("Название праздника"));
+    }
+    if (m_pDescriptionEdit) {
+        m_pDescriptionEdit->setAccessibleName(QStringLiteral("Описание праздника"));
+    }
     for (QPlainTextEdit* e : {m_pNameEdit, m_pDescriptionEdit}) {
         if (e) {
             // Multi-line edits wrap at their width; Tab leaves them.

@@ -81,6 +81,9 @@ CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
     }
 
     SetUpPanelButtons();
+    if (QWidget* line = FindControl(this, kResultLine)) {
+        line->setAccessibleName(QStringLiteral("Дата от С.М.З.Х."));
+    }
     for (int d = 1; d <= 31; ++d) {
         m_dayList->addItem(QString::number(d));
     }
