@@ -201,7 +201,7 @@ TEST(SimpleBrowser, InPageLinksScrollToTheirAnchor) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.ShowHtmlResource(161);
     const QString page = view.DocumentHtml();
-    ASSERT_TRUE(page.contains(QStringLiteral("href=\"#terms\""))) << "the contents link their sections";
+    ASSERT_TRUE(page.contains(QStringLiteral("href=\"#ponjatija\""))) << "the contents link their sections";
     ASSERT_EQ(view.verticalScrollBar()->value(), 0);
 
     // The contents entry is clicked where it is drawn.
@@ -220,7 +220,7 @@ TEST(SimpleBrowser, InPageLinksScrollToTheirAnchor) {
     EXPECT_TRUE(opened.empty()) << "nothing went to the browser";
 
     // Another page's anchor, or any other address, opens nothing here.
-    emit view.anchorClicked(QUrl("other.htm#terms"));
+    emit view.anchorClicked(QUrl("other.htm#ponjatija"));
     emit view.anchorClicked(QUrl("file:///etc/passwd#x"));
     EXPECT_EQ(view.DocumentHtml(), page);
     EXPECT_TRUE(opened.empty());
