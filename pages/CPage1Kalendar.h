@@ -150,9 +150,8 @@ private:
     int m_labelMonth = -1;
     CHolidayDlg* m_popup = nullptr;
     // The day label the popup belongs to; it follows the label when the main
-    // window moves, and hides and returns with the main window.
+    // window moves, and outlives minimising.
     int m_popupLabel = -1;
-    bool m_popupHiddenWithWindow = false;
     QPointer<QWidget> m_watchedWindow;
     void PlaceHolidayPopup();
     CHelpDlg* m_helpWindow = nullptr;

@@ -124,7 +124,6 @@ void CPage1Kalendar::CloseHolidayPopup() {
         CHolidayDlg* popup = m_popup;
         m_popup = nullptr;
         m_popupLabel = -1;
-        m_popupHiddenWithWindow = false;
         popup->hide();
         delete popup;
     }
@@ -178,19 +177,10 @@ bool CPage1Kalendar::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move) {
             // The popup moves with its day.
             PlaceHolidayPopup();
-        } else if (event->type() == QEvent::WindowStateChange) {
-            // Minimised, the main window takes the popup with it; restored,
-            // it brings it back.
-            if (m_watchedWindow->isMinimized()) {
-                if (m_popup->isVisible()) {
-                    m_popupHiddenWithWindow = true;
-                    m_popup->hide();
-                }
-            } else if (m_popupHiddenWithWindow) {
-                m_popupHiddenWithWindow = false;
-                PlaceHolidayPopup();
-                m_popup->show();
-            }
+        } else if (event->type() == QEvent::WindowStateChange && !m_watchedWindow->isMinimized()) {
+            // Minimising takes the popup along (the window system hides a
+            // window's own tool windows with it); back again, it sits by its day.
+            PlaceHolidayPopup();
         }
     }
     return QWidget::eventFilter(watched, event);

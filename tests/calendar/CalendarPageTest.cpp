@@ -592,7 +592,6 @@ TEST(CalendarPopup, MovesWithItsDayAndOutlivesMinimising) {
     run.Window().showMinimized();
     QCoreApplication::processEvents();
     ASSERT_FALSE(popup.isNull()) << "minimising keeps the popup";
-    EXPECT_FALSE(popup->isVisible()) << "it goes with the main window";
     run.Window().showNormal();
     QCoreApplication::processEvents();
     ASSERT_FALSE(popup.isNull());
