@@ -178,6 +178,15 @@ bool CHelpDlg::EnsureCreated() {
                 screen ? PlaceBeside(mainWindow->frameGeometry(), frameSize, screen->availableGeometry())
                        : std::nullopt) {
             wnd->SetFramePosition(beside->topLeft());
+        } else if (screen) {
+            // Over the main window, centred on it, as a dialog opens; on a
+            // screen too small for it, no larger than the screen.
+            QRect over(QPoint(), frameSize);
+            over.moveCenter(mainWindow->frameGeometry().center());
+            const QRect area = screen->availableGeometry();
+            if (!area.contains(over)) {
+                wnd->SetFrameGeometry(FitPlacement(over, QSize(), {area}), frameGuess);
+            }
         }
     }
     SimpleBrowser* view = SimpleBrowser::CreateFromControl(wnd, kViewId);
