@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -140,13 +141,30 @@ TEST(MainWindow, AcceleratorsWorkFromTheHelpWindow) {
     QTest::keyClick(focus, Qt::Key_F1);
     EXPECT_EQ(help.View()->DocumentHtml(), helpPage);
 
+    // Ctrl+S from the help window opens the options; inside that modal
+    // dialog the keys do nothing (no second dialog, no page change).
     QString opened;
-    QTimer::singleShot(0, &w, [&opened] {
+    int pageInDialog = -1;
+    bool nested = false;
+    QTimer::singleShot(0, &w, [&] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             opened = dialog->windowTitle();
+            // A second options dialog would run its own loop: close it and say so.
+            QTimer::singleShot(0, &w, [&, first = QPointer<QDialog>(dialog)] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != first.data()) {
+                    nested = true;
+                    qobject_cast<QDialog*>(modal)->reject();
+                }
+            });
+            QTest::keyClick(dialog, Qt::Key_3, Qt::ControlModifier);
+            pageInDialog = w.Sheet()->currentIndex();
+            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
             dialog->reject();
         }
     });
     QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(opened, QString::fromUtf8("Настройки")) << "Ctrl+S from the help window";
+    EXPECT_EQ(pageInDialog, 0) << "Ctrl+3 inside the options dialog";
+    EXPECT_FALSE(nested) << "Ctrl+S inside the options dialog";
 }
