@@ -12,6 +12,7 @@
 class CZvApp;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 class CPage2Prazdniki : public QWidget {
     Q_OBJECT
@@ -45,5 +46,6 @@ private:
     QPlainTextEdit* m_pNameEdit = nullptr;
     QPlainTextEdit* m_pDescriptionEdit = nullptr;
     QLabel* m_pInfoLabel = nullptr;
+    QPushButton* m_pExportButton = nullptr;
     bool m_initialised = false;
 };
