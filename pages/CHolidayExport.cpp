@@ -24,7 +24,9 @@ const GregorianDate kLastDay(22, 9, kLastYear, 0);
 
 CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("holidayExportDialog"));
-    setWindowTitle(QStringLiteral("Экспорт праздников в iCalendar"));
+    setWindowTitle(QStringLiteral("Экспорт праздников"));
+    // Wide enough for its title in the window frame.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2);
     year = std::clamp(year, kFirstYear, kLastYear);
     auto* form = new QFormLayout(this);
     m_pFrom = new QSpinBox(this);
