@@ -206,7 +206,7 @@ void CPage3Perevod::OnCompute() {
         if (!IsInSupportedRange(day, month, year, evening)) {
             ZvMessageBox(this,
                          QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и 54-й "
-                                        "Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до 18:00)."),
+                                        "Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00)."),
                          LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
             return;
         }

@@ -166,10 +166,10 @@ QString ConversionPrintBody(const SlavicDate& r, const PrintedInputs& in) {
 
     int quarter = 0, dayInQuarter = 0;
     SplitDayIntoQuarter(r.day, quarter, dayInQuarter);
-    text += Printable(QString::asprintf("\n\nХарактер человека по четверти месяца (%d-ая четверть):\n%s\n",
+    text += Printable(QString::asprintf("\n\nХарактер человека по четверти месяца (%d-я четверть):\n%s\n",
                                         quarter + 1, Z(kDayTraits[month * 5 + size_t(quarter)]).c_str()));
     // Short single sentences without tags: they go in as they are.
-    text += QString::asprintf("\nХарактер человека по дню в четверти месяца (%d-ый день):\n%s\n",
+    text += QString::asprintf("\nХарактер человека по дню в четверти месяца (%d-й день):\n%s\n",
                               dayInQuarter + 1, Z(kQuarterDayTraits[size_t(dayInQuarter)]).c_str());
     text += Printable(QString::asprintf("\nХарактеристика Лета:\n%s\n", Z(kYearDescriptions[life]).c_str()));
     if (chertog) {

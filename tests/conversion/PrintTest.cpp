@@ -105,8 +105,8 @@ TEST(ConversionPrintTest, PrintsTheResultWithChertogAndHoliday) {
         "Бог-Покровитель: Рамхат",
         "Священное дерево: Груша",
         "Праздник: Новолетие",
-        "Характер человека по четверти месяца (1-ая четверть):",
-        "Характер человека по дню в четверти месяца (1-ый день):",
+        "Характер человека по четверти месяца (1-я четверть):",
+        "Характер человека по дню в четверти месяца (1-й день):",
         "Характеристика Лета:",
         "Характер человека по Чертогу:",
     };
@@ -208,16 +208,16 @@ TEST(ConversionPrintTest, CharacterTextsAreIndentedAndBrokenForPaper) {
     ExpectBrokenAfterTheFirstBlankPast90(chertog, "chertog");
     ExpectBrokenAfterTheFirstBlankPast90(Section(body, QString::fromUtf8("Характеристика Лета:")), "year");
     ExpectBrokenAfterTheFirstBlankPast90(
-        Section(body, QString::fromUtf8("Характер человека по четверти месяца (1-ая четверть):")), "quarter");
+        Section(body, QString::fromUtf8("Характер человека по четверти месяца (1-я четверть):")), "quarter");
     // The day-in-quarter sentence goes in as it stands.
-    EXPECT_TRUE(body.contains(QString::fromUtf8("Характер человека по дню в четверти месяца (1-ый день):\n") +
+    EXPECT_TRUE(body.contains(QString::fromUtf8("Характер человека по дню в четверти месяца (1-й день):\n") +
                               Q(kQuarterDayTraits[0]) + QLatin1Char('\n')));
     // Day 41 prints the notice of entry 10 and the fifth quarter's text.
     const SlavicDate last = ToSlavicDate(GregorianDate(22, 9, 2156, 0));
     const QString lastBody = ConversionPrintBody(last, in);
-    EXPECT_TRUE(lastBody.contains(QString::fromUtf8("(5-ая четверть)")));
+    EXPECT_TRUE(lastBody.contains(QString::fromUtf8("(5-я четверть)")));
     EXPECT_TRUE(
-        lastBody.contains(QString::fromUtf8("(11-ый день):\n<Последний день полного месяца (41-й) не имеет "
+        lastBody.contains(QString::fromUtf8("(11-й день):\n<Последний день полного месяца (41-й) не имеет "
                                             "такой информации>\n")));
 }
 
