@@ -203,7 +203,7 @@ void Add(WordPlaces& places, const std::u32string& text, const std::string& file
 // All our texts, by the file they come from.
 WordPlaces AllTexts() {
     WordPlaces places;
-    for (const char* dir : {"engine", "holidays", "kit", "app", "pages", "cli"}) {
+    for (const char* dir : {"engine", "holidays", "kit", "app", "pages", "cli", "res/tools"}) {
         for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / dir)) {
             const fs::path& p = entry.path();
             if (p.extension() == ".cpp" || p.extension() == ".h")
