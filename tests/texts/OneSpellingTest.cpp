@@ -207,7 +207,8 @@ WordPlaces AllTexts() {
         for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / dir)) {
             const fs::path& p = entry.path();
             if (p.extension() == ".cpp" || p.extension() == ".h")
-                Add(places, FromUtf8(StringLiterals(ReadFile(p))), fs::relative(p, kSourceRoot).string());
+                Add(places, FromUtf8(StringLiterals(ReadFile(p))),
+                    fs::relative(p, kSourceRoot).generic_string());
         }
     }
     std::vector<fs::path> utf8Files;
@@ -217,7 +218,7 @@ WordPlaces AllTexts() {
         if (entry.is_regular_file())
             utf8Files.push_back(entry.path());
     for (const fs::path& p : utf8Files)
-        Add(places, FromUtf8(ReadFile(p)), fs::relative(p, kSourceRoot).string());
+        Add(places, FromUtf8(ReadFile(p)), fs::relative(p, kSourceRoot).generic_string());
     for (const char* file : {"res/Prazdniki.xml", "res/help/161.htm"})
         Add(places, FromWindows1251(ReadFile(kSourceRoot / file)), file);
     return places;
