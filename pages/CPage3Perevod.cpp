@@ -249,7 +249,8 @@ void CPage3Perevod::SetHelpWindow(CHelpDlg* help) {
 }
 
 void CPage3Perevod::SetInputsToToday(const GregorianDate* today) {
-    if (!today) {
+    // Only the Gregorian lists take the clock's date.
+    if (!today || m_direction != Direction::FromGregorian) {
         return;
     }
     const std::optional<std::int64_t> now = m_clock ? m_clock() : m_app.Now();
