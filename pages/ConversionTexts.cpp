@@ -117,6 +117,15 @@ QString ConversionPanelHtml(int panel, const SlavicDate& r) {
     }
 }
 
+QString GregorianDateLine(const GregorianDate& g) {
+    if (g.day < 1 || g.month < 1 || g.month > 12 || g.weekday < 0 || g.weekday > 6) {
+        return {};
+    }
+    return QString::asprintf("%d %s %d года ", int(g.day),
+                             Z(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).c_str(), int(g.year)) +
+           LoadZvString(108) + QStringLiteral(", ") + ZvText(kGregorianWeekdayNames[size_t(g.weekday)]);
+}
+
 bool CanPrintResult(const SlavicDate& r) {
     return HasCircleFields(r);
 }
@@ -132,6 +141,10 @@ QString ConversionPrintHeading(const SlavicDate& r, const PrintedInputs& in) {
                               : QString();
     text += in.dayText + QLatin1Char(' ') + month + QLatin1Char(' ') + in.yearText +
             QStringLiteral(" года ") + LoadZvString(108);
+    // A Gregorian date the page computed is printed with its weekday, as shown.
+    if (in.weekday >= 0 && in.weekday <= 6) {
+        text += QStringLiteral(", ") + ZvText(kGregorianWeekdayNames[size_t(in.weekday)]);
+    }
     return text;
 }
 

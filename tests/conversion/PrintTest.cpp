@@ -6,6 +6,7 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <Texts.h>
 #include <Vocabulary.h>
@@ -192,6 +193,40 @@ TEST(ConversionPrintTest, GregorianDateComesFromTheListsAtPrintTime) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("5 марта 2000 года от Р.Х."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("1 Рамхатъ, Лето 7377 от С.М.З.Х., Понедельникъ")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("Название Лета: Земной Путь")));
+}
+
+TEST(ConversionPrintTest, FromTheSlavicReckoningPrintsTheGregorianDayShown) {
+    PageRun run(kToday);
+    auto* slavic = FindControl<QRadioButton>(run.page.get(), 1061);
+    ASSERT_NE(slavic, nullptr);
+    QTest::mouseClick(slavic, Qt::LeftButton, {}, QPoint(6, slavic->height() / 2));
+    PageRun::Pick(run.Years(), QStringLiteral("7664"));
+    PageRun::Pick(run.Months(), QString::fromUtf8("Тайлетъ"));
+    PageRun::Pick(run.Days(), QStringLiteral("41"));
+    run.Compute();
+    ASSERT_EQ(run.Field(1035), QString::fromUtf8("22 сентября 2156 года от Р.Х., Среда"));
+    // Lists changed after computing do not change what is shown, nor what prints.
+    PageRun::Pick(run.Days(), QStringLiteral("3"));
+    PdfDialog dialog(QStringLiteral("conversion_print_slavic.pdf"));
+    run.Click(1027);
+    ASSERT_EQ(dialog.calls, 1);
+    const QString text = PdfText(dialog.path);
+    for (const char* line :
+         {"41 Тайлетъ, Лето 7664 от С.М.З.Х., Неделя", "22 сентября 2156 года от Р.Х., Среда",
+          "Лето в Круге Жизни: 144", "Праздник: Проводы Лета"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QString::fromUtf8("3 Тайлетъ")));
+
+    // Back in the Gregorian direction the lists print as they stand, without a weekday.
+    QTest::mouseClick(FindControl<QRadioButton>(run.page.get(), 1060), Qt::LeftButton, {},
+                      QPoint(6, slavic->height() / 2));
+    run.PickDate(5, 3, 2000);
+    PdfDialog again(QStringLiteral("conversion_print_slavic_back.pdf"));
+    run.Click(1027);
+    const QString back = PdfText(again.path);
+    EXPECT_TRUE(back.contains(QString::fromUtf8("5 марта 2000 года от Р.Х.\n"))) << back.toStdString();
+    EXPECT_TRUE(back.contains(QString::fromUtf8("41 Тайлетъ, Лето 7664 от С.М.З.Х., Неделя")));
 }
 
 TEST(ConversionPrintTest, CharacterTextsAreIndentedAndBrokenForPaper) {
