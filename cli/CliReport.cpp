@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 const CHoliday* HolidayOf(const HolidayDatabase* holidays, int day, int month0) {
     return holidays ? FindHoliday(*holidays, day, month0 + 1) : nullptr;
 }
@@ -185,10 +187,10 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
         prose.replace(QLatin1String("<br>"), QLatin1String("\n"));
         return prose;
     };
-    out += QStringLiteral("\nХарактер человека по четверти месяца (%1-ая четверть):\n%2\n")
+    out += QStringLiteral("\nХарактер человека по четверти месяца (%1-я четверть):\n%2\n")
                .arg(quarter + 1)
                .arg(printed(kDayTraits[std::size_t(date.month * 5 + quarter)]));
-    out += QStringLiteral("\nХарактер человека по дню в четверти месяца (%1-ый день):\n%2\n")
+    out += QStringLiteral("\nХарактер человека по дню в четверти месяца (%1-й день):\n%2\n")
                .arg(dayInQuarter + 1)
                .arg(Entry(kQuarterDayTraits, dayInQuarter));
     out += QStringLiteral("\nХарактеристика Лета:\n%1\n")
@@ -207,7 +209,7 @@ QString SearchKey(const QString& text) {
 
 QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo, const QString& find,
                     int width) {
-    const QString wanted = SearchKey(find);
+    const QStringList wanted = SearchKey(find).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString out;
     for (int m = 0; m < 9; ++m) {
         QString month;
@@ -215,8 +217,10 @@ QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo
             const CHoliday* h = holidays.GetAt(i);
             if (!h || h->m_nMonth != m + 1)
                 continue;
-            if (!wanted.isEmpty() && !SearchKey(h->m_strName).contains(wanted) &&
-                !SearchKey(h->m_strDescription).contains(wanted))
+            // Every word, in the name or in the description, as the page's search finds.
+            const QString text = SearchKey(h->m_strName + QLatin1Char(' ') + h->m_strDescription);
+            if (!std::all_of(wanted.begin(), wanted.end(),
+                             [&text](const QString& w) { return text.contains(w); }))
                 continue;
             QString name = h->m_strName;
             name.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));

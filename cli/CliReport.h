@@ -31,8 +31,8 @@ QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, con
 QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays);
 
 // Every holiday under its month, then the database information line. With
-// `find`, only the holidays whose name or description holds it (ignoring case,
-// ё read as е) under the months that have any. Lines are wrapped to `width`
+// `find`, only the holidays whose name or description holds each of its words
+// (ignoring case, and the two dots over е) under the months that have any. Lines are wrapped to `width`
 // (0: not at all).
 QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo, const QString& find,
                     int width);

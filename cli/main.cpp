@@ -38,7 +38,7 @@ namespace {
 
 const char kRangeWarning[] =
     "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги Жизни:\n"
-    "22.09.1868 (c 18:00) - 22.09.2156 (до 18:00).";
+    "22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
 
 // The longest line of standard input taken as a date; the rest of a longer
 // line is read past, so memory stays the same whatever comes.
@@ -319,9 +319,10 @@ int main(int argc, char* argv[]) {
                                             QStringLiteral("Показать все праздники по месяцам."));
     const QCommandLineOption findOption(
         QStringLiteral("find"),
-        QStringLiteral("С --holidays: только праздники, в названии или описании которых есть СЛОВО "
-                       "(без учёта регистра, ё равно е)."),
-        QStringLiteral("СЛОВО"));
+        QStringLiteral(
+            "С --holidays: только праздники, в названии или описании которых есть каждое слово "
+            "СЛОВА; большие и малые буквы не различаются, и неважно, ставить ли над «е» две точки."),
+        QStringLiteral("СЛОВА"));
     const QCommandLineOption holidaysFileOption(QStringLiteral("holidays-file"),
                                                 QStringLiteral("Читать праздники из другого файла."),
                                                 QStringLiteral("ФАЙЛ"));
@@ -437,7 +438,7 @@ int main(int argc, char* argv[]) {
         const QString find = parser.value(findOption);
         const QString list = HolidayList(holidays, databaseInfo, find, run.width);
         if (!find.isEmpty() && list.isEmpty()) {
-            Print(stderr, QStringLiteral("zorevik-cal: праздников со словом «%1» нет\n").arg(find));
+            Print(stderr, QStringLiteral("zorevik-cal: праздников со словами «%1» нет\n").arg(find));
             return 1;
         }
         Print(stdout, list);

@@ -82,6 +82,23 @@ GregorianDate FromTime(std::int64_t secondsSince1970) {
             return date;
         }
     }
+    std::int64_t cycles = 0; // 400-year cycles the time was moved by
+#ifdef _WIN32
+    // The Windows C runtime reads local time only from 1970 to 3000. The
+    // Gregorian calendar repeats itself, weekdays included, every 400 years,
+    // so a time outside that span is read in the cycle of 2370..2770 and its
+    // year moved back; every other platform reads it as it is.
+    constexpr std::int64_t kCycle = 146097LL * 86400;
+    constexpr std::int64_t kSafeFrom = 2 * 86400;             // a zone's day clear of 1970
+    constexpr std::int64_t kSafeTo = 32503680000 - kSafeFrom; // and of 3000
+    if (secondsSince1970 < std::numeric_limits<std::int64_t>::min() + 2 * kCycle) {
+        return date; // no year of an int, and the cycles below would overflow
+    }
+    if (secondsSince1970 < kSafeFrom || secondsSince1970 >= kSafeTo) {
+        cycles = secondsSince1970 / kCycle - (secondsSince1970 % kCycle < 0 ? 1 : 0) - 1;
+        secondsSince1970 -= cycles * kCycle; // now in [kCycle, 2 * kCycle)
+    }
+#endif
     const std::time_t time = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
 #ifdef _WIN32
@@ -93,12 +110,13 @@ GregorianDate FromTime(std::int64_t secondsSince1970) {
         return date;
     }
 #endif
-    if (local.tm_year > INT_MAX - 1900) {
+    const std::int64_t year = static_cast<std::int64_t>(local.tm_year) + 1900 + cycles * 400;
+    if (year < INT_MIN || year > INT_MAX) {
         return date;
     }
     date.day = local.tm_mday;
     date.month = local.tm_mon + 1;
-    date.year = local.tm_year + 1900;
+    date.year = static_cast<std::int32_t>(year);
     date.weekday = local.tm_wday;
     // The Slavic day begins in the evening: from 19:00 the next day counts.
     date.evening = local.tm_hour > 18 ? 1 : 0;

@@ -51,6 +51,8 @@ constexpr int kLastSupportedYear = 7664;
 
 // Today's date from the system clock, in local time. evening is 1 from 19:00:00
 // to 23:59:59. An unreadable clock gives 0.0.0 with weekday -1 and evening 0.
+// A clock set before 1970 or after 3000 reads as its date on every platform,
+// Windows too, whose C runtime converts only that span itself.
 GregorianDate FromTime(std::int64_t secondsSince1970);
 
 // Days of Gregorian month month0 (0 = January) of year; every year divisible
