@@ -142,7 +142,8 @@ DateInput TakeDate(const Run& run, const QString& text) {
 // One date as if given alone: its JSON line or its conversion report. Returns
 // the exit status it has; `complaint` gets the stderr text of a date that
 // cannot be shown.
-int ShowDate(const Run& run, const DateInput& input, JsonOut& json, QString& complaint) {
+int ShowDate(const Run& run, const DateInput& input, JsonOut& json, QString& complaint,
+             const QString& beforeReport = QString()) {
     if (input.status == DateInput::Bad) {
         complaint = input.message;
         return 2;
@@ -160,7 +161,7 @@ int ShowDate(const Run& run, const DateInput& input, JsonOut& json, QString& com
         complaint = QString::fromUtf8(kRangeWarning);
         return 1;
     }
-    Print(stdout, WrapText(ConversionReport(result, run.holidays), run.width));
+    Print(stdout, beforeReport + WrapText(ConversionReport(result, run.holidays), run.width));
     return 0;
 }
 
@@ -195,10 +196,10 @@ int ShowInputDates(const Run& run) {
             input.message = QStringLiteral("строка длиннее %1 байт - не дата").arg(kMaxInputLine);
         else
             input = ParseDate(run, text);
-        if (!run.json && input.status == DateInput::Ok && shown > 0)
-            Print(stdout, QStringLiteral("\n"));
         QString complaint;
-        const int status = ShowDate(run, input, json, complaint);
+        // Reports one after another, a blank line between them.
+        const int status =
+            ShowDate(run, input, json, complaint, shown > 0 ? QStringLiteral("\n") : QString());
         if (status == 0)
             ++shown;
         else

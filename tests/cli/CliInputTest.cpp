@@ -149,7 +149,8 @@ TEST(ZorevikCalDates, StandardInputGoesOnPastBadLinesAndEndsWithTheWorstStatus) 
     // Out of range only: status 1; reports (not JSON) one after another.
     const CalRun range = Cal(Args({"-"}), "2026-12-20\n1700-01-01\n20.12.2026\n");
     EXPECT_EQ(range.status, 1);
-    EXPECT_EQ(range.out.count(QStringLiteral("11 Бейлетъ, Лето 7535 от С.М.З.Х., Неделя\n")), 2);
+    const QString report = Cal(Args({"2026-12-20"})).out;
+    EXPECT_EQ(range.out, report + QLatin1Char('\n') + report);
     EXPECT_EQ(range.err.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(range.err.startsWith(QStringLiteral("zorevik-cal: строка 2: Внимание!")));
 
