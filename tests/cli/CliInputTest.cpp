@@ -9,11 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -203,8 +204,10 @@ TEST(ZorevikCalJson, RangesComeOutByteForByteAsBefore) {
 TEST(ZorevikCalHolidayFile, HostileFilesAreBadInputOrSaidOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+#ifndef _WIN32
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+#endif
     const QString garbage = dir.filePath(QStringLiteral("garbage.xml"));
     QByteArray noise;
     for (int i = 0; i < 4096; ++i)
@@ -229,8 +232,10 @@ TEST(ZorevikCalHolidayFile, HostileFilesAreBadInputOrSaidOnce) {
     const Case cases[] = {
         {QStringLiteral("/nonexistent/Prazdniki.xml"), 2},
         {dir.path(), 2},
+#ifndef _WIN32
         {fifo, 2},
         {QStringLiteral("/dev/zero"), 2},
+#endif
         {garbage, 0},
         {utf16, 0},
     };
@@ -315,6 +320,7 @@ TEST(ZorevikCalText, AnUnknownOptionIsNamedAsTyped) {
     }
 }
 
+#ifndef _WIN32
 // Runs zorevik-cal on a pseudo-terminal of `columns` (0: a size it cannot read)
 // and returns what the terminal got, with its CR LF line ends made LF.
 QString OnTerminal(const QStringList& args, unsigned short columns) {
@@ -371,5 +377,6 @@ TEST(ZorevikCalText, ProseFitsTheTerminalAndStaysWholeElsewhere) {
         EXPECT_EQ(words(shown), words(piped)) << columns;
     }
 }
+#endif
 
 } // namespace
