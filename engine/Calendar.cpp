@@ -49,6 +49,28 @@ int ChertogOf(int month0, int day) {
     return calendar_detail::ChertogByStarts(kDecoded.chertogStart, month0, day);
 }
 
+// Gregorian day and month of day `dayOfYear` (1 = 1 January) of a year.
+DayMonth FromDayOfYear(int dayOfYear, bool leap) {
+    int month = 1;
+    while (month < 12 && dayOfYear > calendar_detail::DayOfYear(0, month + 1, leap)) {
+        ++month;
+    }
+    return {dayOfYear - calendar_detail::DayOfYear(0, month, leap), month};
+}
+
+// 0 = Sunday .. 6 for a day of the proleptic Gregorian calendar. A 29 February
+// that only the engine's leap rule knows takes the weekday of 1 March.
+int GregorianWeekday(int day, int month, int year) {
+    const bool properLeap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (month == 2 && day == 29 && !properLeap) {
+        day = 1;
+        month = 3;
+    }
+    static constexpr int kMonthShift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = month < 3 ? year - 1 : year;
+    return (y + y / 4 - y / 100 + y / 400 + kMonthShift[month - 1] + day) % 7;
+}
+
 } // namespace
 
 GregorianDate FromTime(std::int64_t secondsSince1970) {
@@ -230,6 +252,39 @@ bool FillMonthLayout(SlavicDate& month) {
     month.monthStartDay = start.day;
     month.monthStartMonth = start.month;
     return month.monthFirstWeekday != -1 && month.monthStartDay != -1 && month.monthStartMonth != -1;
+}
+
+SlavicToGregorian ToGregorianDate(int day, int month0, int year, GregorianDate& out) {
+    out = GregorianDate();
+    if (!IsSupportedYear(year)) {
+        return SlavicToGregorian::OutOfRange;
+    }
+    if (month0 < 0 || month0 >= kSlavicMonthCount || day < 1) {
+        return SlavicToGregorian::NoSuchDay;
+    }
+    const int image = kDecoded.imageOfLifeYear[LifeYearInCircle(year)];
+    const bool sacred = image == kSacredYearImage;
+    if (day > (sacred || month0 % 2 == 0 ? 41 : 40)) {
+        return SlavicToGregorian::NoSuchDay;
+    }
+    const int yearClass = kYearClassOfImage[image];
+    // Рамхатъ begins in September of the earlier Gregorian year; the months
+    // from Гэйлетъ on lie in the later one, whose February decides the count.
+    const int laterGregorianYear = year - kSlavicYearBeforeNewYear;
+    const bool leap = calendar_detail::IsLeapYear(laterGregorianYear);
+    const int offset = kDecoded.monthOffset[yearClass][leap ? 1 : 0][month0] + day - 1;
+    const DayMonth ramhat = kDecoded.monthStart[0][yearClass];
+    DayMonth date;
+    int gregorianYear = laterGregorianYear;
+    if (offset <= kDecoded.daysToYearEnd[yearClass]) {
+        gregorianYear = laterGregorianYear - 1;
+        date = FromDayOfYear(calendar_detail::DayOfYear(ramhat.day, ramhat.month, false) + offset, false);
+    } else {
+        date = FromDayOfYear(offset - kDecoded.daysToYearEnd[yearClass], leap);
+    }
+    out = GregorianDate(date.day, date.month, gregorianYear, 0);
+    out.weekday = GregorianWeekday(date.day, date.month, gregorianYear);
+    return SlavicToGregorian::Ok;
 }
 
 int PostOfDay(int day, int month0) {
