@@ -70,6 +70,10 @@ bool CHolidayDlg::Create() {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_description->setPlainText(text.isEmpty() ? QStringLiteral("<Описание отсутствует>") : text);
     }
+    // The first tab stop has the focus, as a dialog starts.
+    if (m_name) {
+        m_name->setFocus(Qt::OtherFocusReason);
+    }
     raise();
     return true;
 }

@@ -164,6 +164,9 @@ void CPage1Kalendar::OnDayClicked(int id) {
         top->installEventFilter(this);
     }
     popup->show();
+    // A new dialog takes the keyboard, so Enter and Esc close the popup
+    // rather than reaching the main window's Exit and Cancel.
+    popup->activateWindow();
 }
 
 void CPage1Kalendar::PlaceHolidayPopup() {

@@ -557,11 +557,15 @@ TEST(CalendarPopup, EnterAndEscBothHideIt) {
     const std::pair<const char*, Qt::Key> keys[] = {
         {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Esc", Qt::Key_Escape}};
     for (const auto& [name, key] : keys) {
+        QApplication::setActiveWindow(&run.Window());
         QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
         CHolidayDlg* popup = page.Popup();
         ASSERT_NE(popup, nullptr) << name;
-        QApplication::setActiveWindow(popup);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(popup)) << name;
+        // It takes the keyboard at once: the keys must not reach the main
+        // window, where Enter is Exit and Esc is Cancel.
+        // (A tool window counts as active with its parent: ask which window is.)
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; })) << name;
+        EXPECT_TRUE(popup->isAncestorOf(QApplication::focusWidget())) << name;
         // Either field may hold the focus.
         for (QWidget* field :
              {static_cast<QWidget*>(popup->NameEdit()), static_cast<QWidget*>(popup->DescriptionEdit())}) {

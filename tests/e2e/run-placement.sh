@@ -6,6 +6,7 @@
 # The first run must open the help window beside the main window (the screen
 # has room for it); every run must save the same "Tab3HelpWindow" rectangle,
 # and from the second run on the window must come back where it was saved.
+# The last run also opens a holiday popup and checks that Esc closes it alone.
 # Exit status 77 (skipped) when the X tools or openbox are missing.
 set -euo pipefail
 
@@ -94,6 +95,30 @@ client_rect() {
                            /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
 }
 
+# The holiday popup takes the keyboard when it opens: Esc closes the popup, not
+# the program. The day numbers sit 56 px apart in columns and 46 px in rows of
+# the month grid; the first holiday found by clicking them in turn is used.
+check_popup_keys() {
+  local cx cy popup="" col row
+  read -r cx cy _ _ <<<"$(client_rect "$main_id")"
+  for row in 0 1 2 3 4; do
+    for col in 0 1 2 3 4 5 6 7 8; do
+      xdotool mousemove $((cx + 143 + 56 * col)) $((cy + 209 + 46 * row)) click 1
+      sleep 0.3
+      popup=$(xdotool search --onlyvisible --classname Zorevik 2>/dev/null | grep -vx -e "$main_id" -e "$help_id" | head -n1 || true)
+      [ -n "$popup" ] && break 2
+    done
+  done
+  [ -n "$popup" ] || fail "no day of the month opened a holiday popup"
+  import -window root "$out/screen-popup.png" 2>/dev/null || true
+  xdotool key --clearmodifiers Escape
+  sleep 1
+  kill -0 "$app_pid" 2>/dev/null || fail "Esc in the holiday popup ended the program"
+  xdotool search --onlyvisible --classname Zorevik 2>/dev/null | grep -qx "$popup" &&
+    fail "Esc did not close the holiday popup"
+  echo "e2e: the holiday popup took the keyboard and closed on Esc"
+}
+
 conf="$XDG_CONFIG_HOME/Veltrana/Zorevik.conf"
 saved=()
 for run in 1 2 3 4 5; do
@@ -124,6 +149,10 @@ for run in 1 2 3 4 5; do
   else
     [ "$hw $hh $hx $hy" = "$first_client" ] ||
       fail "run $run: the help window came back as ${hw}x${hh}+${hx}+${hy}, not as $first_client"
+  fi
+
+  if [ "$run" -eq 5 ]; then
+    check_popup_keys
   fi
 
   xdotool windowfocus --sync "$main_id"
