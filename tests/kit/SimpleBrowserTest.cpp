@@ -153,15 +153,9 @@ qreal PointSizeOf(const SimpleBrowser& view, const QString& text) {
 
 TEST(SimpleBrowser, HtmlFontSizesAreTheWindowsBrowsersPoints) {
     const std::pair<const char*, qreal> cases[] = {
-        {"<font size=1>x1</font>", 7.5},
-        {"<font size=\"2\">x2</font>", 10},
-        {"<font size=3>x3</font>", 12},
-        {"<font size=4>x4</font>", 13.5},
-        {"<font size=5>x5</font>", 18},
-        {"<font size=6>x6</font>", 24},
-        {"<font size=7>x7</font>", 36},
-        {"<font size=+1>x8</font>", 13.5},
-        {"<font size=-1>x9</font>", 10},
+        {"<font size=1>x1</font>", 7.5},  {"<font size=\"2\">x2</font>", 10}, {"<font size=3>x3</font>", 12},
+        {"<font size=4>x4</font>", 13.5}, {"<font size=5>x5</font>", 18},     {"<font size=6>x6</font>", 24},
+        {"<font size=7>x7</font>", 36},   {"<font size=+1>x8</font>", 13.5},  {"<font size=-1>x9</font>", 10},
     };
     for (const auto& [html, points] : cases) {
         SimpleBrowser view;
