@@ -308,6 +308,26 @@ inline constexpr std::array<std::string_view, 9> kSlavicWeekdayNames = ToArray<s
     "Неделя",
 });
 
+// The sixteen hours of the Slavic day, from the evening moment on. Index: hour - 1.
+inline constexpr std::array<std::string_view, 16> kSlavicHourNames = ToArray<std::string_view>({
+    "Паобедъ",
+    "Вечиръ",
+    "Ничь",
+    "Полничь",
+    "Заутра",
+    "Заура",
+    "Заурнице",
+    "Настя",
+    "Сваоръ",
+    "Утрось",
+    "Поутрось",
+    "Обестина",
+    "Обестъ",
+    "Подани",
+    "Утдайни",
+    "Поудани",
+});
+
 // Chertogs (halls). Index: chertog 0..15.
 inline constexpr std::array<std::string_view, 16> kChertogNames = ToArray<std::string_view>({
     "Девы",

@@ -6,6 +6,7 @@
 
 #include <Calendar.h>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     // Selects the clock's local date in the three lists and sets the evening
     // box; a null record makes it do nothing.
     void SetInputsToToday(const GregorianDate* today);
+    // Today moved on: lists still showing the old today move with it; a date
+    // the user picked stays.
+    void TodayMovedOn();
     void RefillDayList();
     static bool IsInSupportedRange(int day, int month, int year, bool evening);
 
@@ -48,11 +52,14 @@ public slots:
 private:
     void SetUpPanelButtons();
     void UpdateCommands();
+    // The lists' and the evening box's state, to tell the user's choice from today's.
+    std::array<int, 4> InputState() const;
 
     CZvApp& m_app;
     Clock m_clock;
     CHelpDlg* m_pHelp = nullptr;
     SlavicDate m_result;
+    std::array<int, 4> m_todayInputs{-1, -1, -1, -1};
 
     QComboBox* m_dayList = nullptr;
     QComboBox* m_monthList = nullptr;
