@@ -74,9 +74,7 @@ QString AppSettings::SaveFailureText(const QSettings& store) {
     } else {
         why = QStringLiteral("запись в файл не удалась");
     }
-    return QStringLiteral("Не удалось сохранить настройки в файл «%1»: %2.\n"
-                          "Новые настройки действуют до закрытия программы.")
-        .arg(path, why);
+    return QStringLiteral("Не удалось сохранить настройки в файл «%1»: %2.").arg(path, why);
 }
 
 bool AppSettings::operator==(const AppSettings& o) const {

@@ -268,7 +268,9 @@ bool CZvApp::SaveSettings() {
     if (!owner && m_pMainWnd && m_pMainWnd->isVisible()) {
         owner = m_pMainWnd.get();
     }
-    ZvMessageBox(owner, AppSettings::SaveFailureText(*store), LoadZvString(102), QMessageBox::Warning,
-                 QMessageBox::Ok);
+    ZvMessageBox(owner,
+                 AppSettings::SaveFailureText(*store) +
+                     QStringLiteral("\nНовые настройки действуют до закрытия программы."),
+                 LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
     return false;
 }

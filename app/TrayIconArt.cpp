@@ -53,11 +53,16 @@ QImage DrawTrayIcon(int day, int size) {
     QPainterPath text;
     text.addText(0, 0, font, QString::number(day));
     const QRectF box = text.boundingRect();
-    const double room = disc * 1.45; // the width and height the digits may take
-    const double scale = std::min(room / box.width(), room * 0.80 / box.height());
+    const double room = disc * 1.55; // the width and height the digits may take
+    const double scale = std::min(room / box.width(), room * 0.85 / box.height());
     p.scale(scale, scale);
     p.translate(-box.center());
-    p.setPen(QPen(QColor(255, 250, 230), size >= 32 ? 3.0 / scale : 0.0));
+    // A light edge round the digits where there are pixels enough for one.
+    if (size >= 32) {
+        p.setPen(QPen(QColor(255, 250, 230), size / 24.0 / scale));
+    } else {
+        p.setPen(Qt::NoPen);
+    }
     p.setBrush(QColor(120, 20, 10));
     p.drawPath(text);
     return image;

@@ -3,10 +3,12 @@
 #include "CliReport.h"
 #include "Holiday.h"
 #include "HolidayLoader.h"
+#include "SlavicDay.h"
 #include "Vocabulary.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -264,13 +266,18 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    const GregorianDate today = FromTime(std::int64_t(std::time(nullptr)));
+    const std::time_t now = std::time(nullptr);
+    const GregorianDate today = FromTime(std::int64_t(now));
     const SlavicDate todaySlavic = ToSlavicDate(today);
     if (today.day == 0) {
         Print(stderr, QStringLiteral("zorevik-cal: системные часы не читаются\n"));
         return 1;
     }
-    Print(stdout, TodayLine(today, todaySlavic) + QStringLiteral("\n\n"));
+    // Under the today line, the Slavic hour of the same clock reading.
+    const QTime clock = QDateTime::fromSecsSinceEpoch(std::int64_t(now)).time();
+    Print(stdout, TodayLine(today, todaySlavic) + QLatin1Char('\n') +
+                      QString::fromStdString(SlavicHourLine(SlavicHourOf(clock.hour(), clock.minute()))) +
+                      QStringLiteral("\n\n"));
     SlavicDate layout;
     if (!IsInCircle(todaySlavic) || !LayoutOfMonth(todaySlavic.month, todaySlavic.year, layout)) {
         Print(stdout, QStringLiteral("Сетка месяца доступна для дат с 22.09.1868 по 22.09.2156.\n"));
