@@ -10,6 +10,7 @@
 
 #include <Holiday.h>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <SlavicDay.h>
@@ -93,6 +94,13 @@ CZvDesk::CZvDesk(CZvApp& app) : QObject(nullptr), m_app(app), m_menu(std::make_u
 
     m_watch = new CTodayWatch(m_app.ReadsTheSystemClock(), this);
     connect(m_watch, &CTodayWatch::Due, this, [this] { m_app.CheckToday(); });
+    // Where the timer cannot follow the wall clock through a suspend, the
+    // program looks again whenever it is brought to the front.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            m_app.CheckToday();
+        }
+    });
 
     m_server = new CInstanceServer(m_app.InstanceName(), this);
     m_server->Listen();
@@ -170,7 +178,12 @@ void CZvDesk::RemindIfDue() {
         if (!m_notifier) {
             m_notifier = new DesktopNotifier(this);
             connect(m_notifier, &DesktopNotifier::Clicked, this, &CZvDesk::OnReminderClicked);
+            // No service to take it: the tray's own message says it instead.
+            connect(m_notifier, &DesktopNotifier::Failed, this, [this] {
+                m_tray->showMessage(LoadZvString(102), m_lastReminder, QSystemTrayIcon::Information);
+            });
         }
+        m_lastReminder = text;
         if (m_notifier->Notify(title, text)) {
             return;
         }

@@ -59,4 +59,5 @@ private:
     int m_iconDay = -1;
     // The day the last reminder was about, for its click.
     SlavicDate m_remindedDay;
+    QString m_lastReminder;
 };

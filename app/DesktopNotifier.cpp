@@ -5,7 +5,8 @@
 #ifdef ZV_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 #endif
 
@@ -14,7 +15,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-// The answer a service that never answers leaves us waiting for, at most.
+// How long a service may take to answer before the call counts as failed.
 constexpr int kCallTimeoutMs = 3000;
 #endif
 } // namespace
@@ -44,29 +45,57 @@ bool DesktopNotifier::Notify(const QString& title, const QString& body) {
                     SLOT(OnClosed(uint, uint)));
         m_connected = true;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    QVariantMap hints;
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("ru.veltrana.zorevik"));
-    if (m_markup < 0) {
-        const QDBusReply<QStringList> caps = bus.call(
+    if (m_markup >= 0) {
+        Send(title, body);
+        return true;
+    }
+    // First ask whether the service reads markup in the body.
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus.asyncCall(
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities")),
-            QDBus::Block, kCallTimeoutMs);
-        m_markup = caps.isValid() && caps.value().contains(QStringLiteral("body-markup")) ? 1 : 0;
-    }
-    // Names from the holiday file are plain text: a server that reads markup gets them escaped.
-    const QString text = m_markup == 1 ? body.toHtmlEscaped() : body;
-    call << LoadZvString(102) << uint(0) << QStringLiteral("ru.veltrana.zorevik") << title << text
-         << QStringList{QStringLiteral("default"), QStringLiteral("Открыть")} << hints << int(-1);
-    const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (!reply.isValid()) {
-        return false;
-    }
-    m_lastId = reply.value();
+            kCallTimeoutMs),
+        this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, body] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QStringList> caps = *watcher;
+        if (caps.isError()) {
+            emit Failed();
+            return;
+        }
+        m_markup = caps.value().contains(QStringLiteral("body-markup")) ? 1 : 0;
+        Send(title, body);
+    });
     return true;
 #else
     Q_UNUSED(title);
     Q_UNUSED(body);
     return false;
+#endif
+}
+
+void DesktopNotifier::Send(const QString& title, const QString& body) {
+#ifdef ZV_HAVE_DBUS
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("ru.veltrana.zorevik"));
+    // Names from the holiday file are plain text: a server that reads markup gets them escaped.
+    const QString text = m_markup == 1 ? body.toHtmlEscaped() : body;
+    call << LoadZvString(102) << uint(0) << QStringLiteral("ru.veltrana.zorevik") << title << text
+         << QStringList{QStringLiteral("default"), QStringLiteral("Открыть")} << hints << int(-1);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (reply.isError()) {
+            emit Failed();
+            return;
+        }
+        m_lastId = reply.value();
+    });
+#else
+    Q_UNUSED(title);
+    Q_UNUSED(body);
 #endif
 }
 

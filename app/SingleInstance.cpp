@@ -1,9 +1,8 @@
 #include "SingleInstance.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 namespace {
 const QByteArray kShow = QByteArrayLiteral("show\n");
@@ -12,10 +11,14 @@ constexpr int kWaitMs = 1000;
 
 namespace single_instance {
 QString DefaultName() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir(runtime).exists()) {
+#ifdef Q_OS_UNIX
+    // Read directly: QStandardPaths would warn on stderr and make a folder
+    // when the variable is missing, and a start with the icon off must do neither.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable()) {
         return runtime + QStringLiteral("/ru.veltrana.zorevik");
     }
+#endif
     // QLocalServer puts a bare name in the temporary folder; the user's name keeps it per user.
     return QStringLiteral("ru.veltrana.zorevik-") +
            qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));

@@ -5,7 +5,8 @@
 #   run-tray.sh <Zorevik executable> <artefact folder>
 # A fresh user with the icon and the reminders on starts `Zorevik --tray`:
 # no window maps, the icon sits in the tray, one reminder goes over the bus.
-# A second start shows the first one's window instead of running; Esc hides
+# A click on the reminder opens the window on the holidays page. A second
+# start shows the first one's window instead of running; Esc hides
 # it again and the program stays; the icon menu's "Выход" ends it with status
 # 0. A restart on the same day sends no second reminder.
 # Exit status 77 (skipped) when the tools are missing.
@@ -133,27 +134,44 @@ icon=$(sed -n "s/^ *\(0x[0-9a-f]*\) [^(]*(\"Zorevik\" \"Zorevik\").*/\1/p" "$out
 import -window root "$out/tray.png"
 grep -q '^LastReminded=' "$XDG_CONFIG_HOME/Veltrana/Zorevik.conf" || fail "the day reminded was not remembered"
 
+wait_main() {
+  main=""
+  for _ in $(seq 100); do
+    main=$(main_window)
+    [ -n "$main" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_hidden() {
+  for _ in $(seq 100); do
+    [ -z "$(main_window)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A click on the reminder (dunst's default action) opens the holidays page.
+if command -v dunstctl >/dev/null; then
+  dunstctl action 0 >/dev/null 2>&1 || true
+  wait_main || fail "the reminder's action did not open the window"
+  grep -q 'member=ActionInvoked' "$out/bus.log" || fail "no ActionInvoked on the bus"
+  sleep 0.5
+  import -window root "$out/reminder-clicked.png"
+  xdotool windowfocus --sync "$main" key --clearmodifiers Escape
+  wait_hidden || fail "Esc did not hide the window"
+fi
+
 # A second start shows the running one's window and ends at once.
 status=0
 timeout 20 "$prog" >"$out/second.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
-main=""
-for _ in $(seq 100); do
-  main=$(main_window)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "the main window did not show"
+wait_main || fail "the main window did not show"
 import -window root "$out/window.png"
 
 # Esc hides the window; the program stays in the tray.
 xdotool windowfocus --sync "$main" key --clearmodifiers Escape
-hidden=""
-for _ in $(seq 100); do
-  [ -z "$(main_window)" ] && { hidden=1; break; }
-  sleep 0.1
-done
-[ -n "$hidden" ] || fail "Esc did not hide the window"
+wait_hidden || fail "Esc did not hide the window"
 sleep 0.5
 kill -0 "$app_pid" 2>/dev/null || fail "Esc ended the program instead of hiding it"
 
