@@ -3,6 +3,7 @@
 // and settings that cannot be saved.
 #include "AppFixture.h"
 #include "Autostart.h"
+#include "CHolidayDlg.h"
 #include "CLabel.h"
 #include "CMyListCtrl.h"
 #include "COptionsDlg.h"
@@ -221,11 +222,15 @@ TEST_F(Desktop, ClosingHidesToTheIconAndOnlyTheMenusExitEnds) {
             QApplication::setActiveWindow(&w);
             QTest::keyClick(&w, Qt::Key_F1);
             EXPECT_TRUE(w.HelpWindow().Window() && w.HelpWindow().Window()->isVisible());
+            // A holiday's popup on the calendar page (the fixture's 12 Бейлетъ).
+            QTest::mouseClick(Calendar()->DayLabel(11), Qt::LeftButton);
+            EXPECT_TRUE(Calendar()->Popup() && Calendar()->Popup()->isVisible());
             QApplication::setActiveWindow(&w);
             QTest::keyClick(&w, Qt::Key_Escape);
             break;
-        case 2: // hidden with its help window, the icon holds the program
+        case 2: // hidden with its help window and the popup, the icon holds the program
             EXPECT_FALSE(w.isVisible());
+            EXPECT_FALSE(Calendar()->Popup() && Calendar()->Popup()->isVisible());
             EXPECT_FALSE(w.HelpWindow().Window() && w.HelpWindow().Window()->isVisible());
             EXPECT_TRUE(app->StaysInTray());
             MenuAction(QStringLiteral("Праздники"))->trigger();
