@@ -1,12 +1,49 @@
 #include "SingleInstance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const QByteArray kShow = QByteArrayLiteral("show\n");
 constexpr int kWaitMs = 1000;
+} // namespace
+
+namespace {
+// Whether a program listens on the socket: a plain connect where the system
+// has them, so that a start with nobody listening (the icon off) sets up no
+// more than one system call.
+bool SomeoneListens(const QString& name) {
+#ifdef Q_OS_UNIX
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un addr{};
+    if (bytes.size() >= qsizetype(sizeof(addr.sun_path))) {
+        return true; // too long for the probe; let QLocalSocket decide
+    }
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, bytes.constData(), size_t(bytes.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return true;
+    }
+    const bool listens = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return listens;
+#else
+    Q_UNUSED(name);
+    return true;
+#endif
+}
 } // namespace
 
 namespace single_instance {
@@ -25,7 +62,7 @@ QString DefaultName() {
 }
 
 bool HandOver(const QString& name) {
-    if (name.isEmpty()) {
+    if (name.isEmpty() || !SomeoneListens(name)) {
         return false;
     }
     QLocalSocket socket;
