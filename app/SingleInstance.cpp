@@ -3,47 +3,59 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
 
 namespace {
-const QByteArray kShow = QByteArrayLiteral("show\n");
+constexpr char kShow[] = "show\n";
+constexpr char kOk[] = "ok\n";
 constexpr int kWaitMs = 1000;
-} // namespace
+// More than a request ever holds: a peer that sends more is not one of us.
+constexpr int kMaxRequest = 64;
 
-namespace {
-// Whether a program listens on the socket: a plain connect where the system
-// has them, so that a start with nobody listening (the icon off) sets up no
-// more than one system call.
-bool SomeoneListens(const QString& name) {
+QString SocketPath(const QString& name) {
+    return QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
+}
+
 #ifdef Q_OS_UNIX
-    const QString path = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
-    const QByteArray bytes = QFile::encodeName(path);
-    sockaddr_un addr{};
-    if (bytes.size() >= qsizetype(sizeof(addr.sun_path))) {
-        return true; // too long for the probe; let QLocalSocket decide
+bool Address(const QString& name, sockaddr_un& addr) {
+    const QByteArray bytes = QFile::encodeName(SocketPath(name));
+    addr = sockaddr_un{};
+    if (bytes.isEmpty() || bytes.size() >= qsizetype(sizeof(addr.sun_path))) {
+        return false;
     }
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+// A connected socket to the listener, or -1 (nobody there: one failed call).
+int ConnectTo(const QString& name) {
+    sockaddr_un addr;
+    if (!Address(name, addr)) {
+        return -1;
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return true;
+        return -1;
     }
-    const bool listens = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(fd);
-    return listens;
-#else
-    Q_UNUSED(name);
-    return true;
-#endif
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
+#endif
 } // namespace
 
 namespace single_instance {
@@ -55,73 +67,149 @@ QString DefaultName() {
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable()) {
         return runtime + QStringLiteral("/ru.veltrana.zorevik");
     }
+    return QStringLiteral("ru.veltrana.zorevik-%1").arg(::getuid());
+#else
+    return {};
 #endif
-    // QLocalServer puts a bare name in the temporary folder; the user's name keeps it per user.
-    return QStringLiteral("ru.veltrana.zorevik-") +
-           qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
 }
 
 bool HandOver(const QString& name) {
-    if (name.isEmpty() || !SomeoneListens(name)) {
+#ifdef Q_OS_UNIX
+    if (name.isEmpty()) {
         return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(kWaitMs)) {
+    const int fd = ConnectTo(name);
+    if (fd < 0) {
         return false;
     }
-    socket.write(kShow);
-    if (!socket.waitForBytesWritten(kWaitMs)) {
-        return false;
+    bool taken = false;
+    if (::send(fd, kShow, sizeof kShow - 1, MSG_NOSIGNAL) == ssize_t(sizeof kShow - 1)) {
+        // The running program answers once it has taken the request.
+        pollfd p{fd, POLLIN, 0};
+        char answer[8] = {};
+        taken = ::poll(&p, 1, kWaitMs) == 1 && ::recv(fd, answer, sizeof answer - 1, 0) >= 2 &&
+                std::strncmp(answer, kOk, 2) == 0;
     }
-    // The running program answers once it has taken the request.
-    return socket.waitForReadyRead(kWaitMs) && socket.readAll().startsWith("ok");
+    ::close(fd);
+    return taken;
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
 }
 } // namespace single_instance
 
-CInstanceServer::CInstanceServer(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
+CInstanceServer::CInstanceServer(QString name, QObject* parent)
+    : QObject(parent), m_path(name.isEmpty() ? QString() : SocketPath(name)) {}
 
 CInstanceServer::~CInstanceServer() {
-    if (m_server) {
-        m_server->close();
+#ifdef Q_OS_UNIX
+    for (const Client& c : m_clients) {
+        delete c.notifier;
+        ::close(c.fd);
     }
+    if (m_fd >= 0) {
+        delete m_notifier;
+        ::close(m_fd);
+        ::unlink(QFile::encodeName(m_path).constData());
+    }
+#endif
 }
 
 bool CInstanceServer::Listen() {
-    if (m_name.isEmpty()) {
+#ifdef Q_OS_UNIX
+    sockaddr_un addr;
+    if (m_path.isEmpty() || !Address(m_path, addr)) {
         return false;
     }
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name)) {
-        // A socket left by a program that crashed: nobody answers on it, so it may go.
-        QLocalSocket probe;
-        probe.connectToServer(m_name);
-        if (probe.waitForConnected(200)) {
-            return false; // another one really runs
-        }
-        QLocalServer::removeServer(m_name);
-        if (!m_server->listen(m_name)) {
-            return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    auto bindIt = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0; };
+    bool bound = bindIt();
+    if (!bound && errno == EADDRINUSE) {
+        // A socket left by a program that ended without removing it: nobody
+        // answers on it, so it may go. One that answers belongs to a running program.
+        const int other = ConnectTo(m_path);
+        if (other >= 0) {
+            ::close(other);
+        } else {
+            ::unlink(addr.sun_path);
+            bound = bindIt();
         }
     }
-    connect(m_server, &QLocalServer::newConnection, this, &CInstanceServer::OnConnection);
+    if (!bound || ::chmod(addr.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 4) != 0) {
+        if (bound) {
+            ::unlink(addr.sun_path);
+        }
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CInstanceServer::OnConnection);
     return true;
+#else
+    return false;
+#endif
 }
 
 void CInstanceServer::OnConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() > 64) {
-                socket->disconnectFromServer();
-                return;
-            }
-            if (socket->canReadLine() && socket->readLine() == kShow) {
-                socket->write("ok\n");
-                socket->flush();
-                emit ShowRequested();
-            }
-        });
+#ifdef Q_OS_UNIX
+    for (;;) {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            return;
+        }
+        auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(n, &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
+        m_clients.push_back({fd, n, {}});
     }
+#endif
+}
+
+void CInstanceServer::OnReadable(int fd) {
+#ifdef Q_OS_UNIX
+    auto it = std::find_if(m_clients.begin(), m_clients.end(), [fd](const Client& c) { return c.fd == fd; });
+    if (it == m_clients.end()) {
+        return;
+    }
+    char buf[kMaxRequest];
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) {
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            Drop(fd);
+        }
+        return;
+    }
+    it->data.append(buf, qsizetype(n));
+    if (it->data.size() > kMaxRequest) {
+        Drop(fd);
+        return;
+    }
+    if (it->data == QByteArray(kShow)) {
+        (void)::send(fd, kOk, sizeof kOk - 1, MSG_NOSIGNAL);
+        Drop(fd);
+        emit ShowRequested();
+    } else if (it->data.contains('\n')) {
+        Drop(fd);
+    }
+#else
+    Q_UNUSED(fd);
+#endif
+}
+
+void CInstanceServer::Drop(int fd) {
+#ifdef Q_OS_UNIX
+    auto it = std::find_if(m_clients.begin(), m_clients.end(), [fd](const Client& c) { return c.fd == fd; });
+    if (it != m_clients.end()) {
+        it->notifier->setEnabled(false);
+        it->notifier->deleteLater();
+        ::close(fd);
+        m_clients.erase(it);
+    }
+#else
+    Q_UNUSED(fd);
+#endif
 }

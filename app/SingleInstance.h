@@ -1,12 +1,15 @@
 // One program per user while it lives in the notification area: a running
 // one listens on a local socket, and a second start hands it the request to
-// show its window instead of opening another.
+// show its window instead of opening another. Plain Unix-domain sockets under
+// QSocketNotifier, so nothing of QtNetwork is needed; on a system without
+// them every start runs on its own.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace single_instance {
 // The per-user socket: in the user's runtime folder where there is one.
@@ -28,7 +31,16 @@ signals:
 
 private:
     void OnConnection();
+    void OnReadable(int fd);
+    void Drop(int fd);
 
-    QString m_name;
-    QLocalServer* m_server = nullptr;
+    QString m_path;
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    struct Client {
+        int fd;
+        QSocketNotifier* notifier;
+        QByteArray data;
+    };
+    std::vector<Client> m_clients;
 };

@@ -11,6 +11,7 @@
 #include "CPage2Prazdniki.h"
 #include "CTodayWatch.h"
 #include "CZvDesk.h"
+#include "SingleInstance.h"
 #include "TestTimeZone.h"
 #include "TrayIconArt.h"
 
@@ -38,6 +39,12 @@
 #include <string>
 
 #ifdef Q_OS_UNIX
+#include <atomic>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -677,3 +684,70 @@ TEST(SettingsSave, AReadOnlyFolderOrFileIsReportedToAnOrdinaryUser) {
 }
 
 } // namespace
+
+#ifdef Q_OS_UNIX
+namespace {
+// Sends `request` to the socket at `path` from another thread while this one
+// serves; returns what came back.
+QByteArray Ask(const QString& path, const QByteArray& request) {
+    QByteArray answer;
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = QFile::encodeName(path);
+        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
+            (void)::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+            pollfd pf{fd, POLLIN, 0};
+            char buf[16] = {};
+            if (::poll(&pf, 1, 3000) == 1) {
+                const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+                answer = QByteArray(buf, n > 0 ? qsizetype(n) : 0);
+            }
+        }
+        ::close(fd);
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    client.join();
+    return answer;
+}
+} // namespace
+
+TEST(InstanceServer, AnswersOnlyItsRequestReplacesAStaleSocketAndCleansUp) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("instance"));
+    {
+        // A socket file left behind by a program that is gone.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = QFile::encodeName(path);
+        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+        ASSERT_TRUE(QFileInfo::exists(path));
+    }
+    EXPECT_FALSE(single_instance::HandOver(path)) << "nobody listens on a stale socket";
+    auto server = std::make_unique<CInstanceServer>(path);
+    ASSERT_TRUE(server->Listen());
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions());
+    CInstanceServer second(path);
+    EXPECT_FALSE(second.Listen()) << "a running program keeps its socket";
+
+    QSignalSpy shows(server.get(), &CInstanceServer::ShowRequested);
+    EXPECT_EQ(Ask(path, "hello\n"), QByteArray());
+    EXPECT_EQ(Ask(path, QByteArray(200, 'x')), QByteArray());
+    EXPECT_EQ(shows.count(), 0);
+    EXPECT_EQ(Ask(path, "show\n"), QByteArray("ok\n"));
+    EXPECT_EQ(shows.count(), 1);
+
+    server.reset();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the program";
+    EXPECT_FALSE(single_instance::HandOver(path));
+}
+#endif
