@@ -90,9 +90,10 @@ public:
         return QSize(side, side);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        // Those a tray host is likely to ask for; any other is drawn on request too.
+        // Those a tray host is likely to ask for (the StatusNotifier item sends
+        // each of them over the bus); any other is drawn on request too.
         QList<QSize> sizes;
-        for (int s : {16, 20, 22, 24, 32, 44, 48, 64, 96, 128, 256}) {
+        for (int s : {16, 22, 24, 32, 48, 64}) {
             sizes << QSize(s, s);
         }
         return sizes;
