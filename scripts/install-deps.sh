@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick poppler-utils
   trayer dunst dbus-daemon dbus-bin
   clang libclang-rt-14-dev help2man dpkg-dev file appstream desktop-file-utils
+  libical-dev python3-icalendar
 )
 missing=()
 for p in "${packages[@]}"; do
