@@ -40,9 +40,13 @@ bool Address(const QString& name, sockaddr_un& addr) {
 }
 
 // A connected socket to the listener, or -1 (nobody there: one failed call).
+// Only a socket of this user counts: in a shared temporary folder another
+// user's socket of the same name must not take our starts.
 int ConnectTo(const QString& name) {
     sockaddr_un addr;
-    if (!Address(name, addr)) {
+    struct stat st {};
+    if (!Address(name, addr) || ::lstat(addr.sun_path, &st) != 0 || !S_ISSOCK(st.st_mode) ||
+        st.st_uid != ::geteuid()) {
         return -1;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -131,10 +135,12 @@ bool CInstanceServer::Listen() {
     if (!bound && errno == EADDRINUSE) {
         // A socket left by a program that ended without removing it: nobody
         // answers on it, so it may go. One that answers belongs to a running program.
+        struct stat st {};
+        const bool ours = ::lstat(addr.sun_path, &st) == 0 && st.st_uid == ::geteuid();
         const int other = ConnectTo(m_path);
         if (other >= 0) {
             ::close(other);
-        } else {
+        } else if (ours) {
             ::unlink(addr.sun_path);
             bound = bindIt();
         }

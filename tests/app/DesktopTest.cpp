@@ -746,6 +746,14 @@ TEST(InstanceServer, AnswersOnlyItsRequestReplacesAStaleSocketAndCleansUp) {
     EXPECT_EQ(Ask(path, "show\n"), QByteArray("ok\n"));
     EXPECT_EQ(shows.count(), 1);
 
+    // Someone else's socket of the same name (a shared temporary folder) does
+    // not take our starts, even when it answers.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(single_instance::HandOver(path));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+    }
+
     server.reset();
     EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the program";
     EXPECT_FALSE(single_instance::HandOver(path));
