@@ -714,6 +714,15 @@ QByteArray Ask(const QString& path, const QByteArray& request) {
     client.join();
     return answer;
 }
+
+// single_instance::HandOver from another thread while this one serves.
+bool HandOverServed(const QString& path) {
+    std::atomic<int> result{-1};
+    std::thread client([&] { result = single_instance::HandOver(path) ? 1 : 0; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.load() >= 0; }, 10000));
+    client.join();
+    return result == 1;
+}
 } // namespace
 
 TEST(InstanceServer, AnswersOnlyItsRequestReplacesAStaleSocketAndCleansUp) {
@@ -745,12 +754,15 @@ TEST(InstanceServer, AnswersOnlyItsRequestReplacesAStaleSocketAndCleansUp) {
     EXPECT_EQ(shows.count(), 0);
     EXPECT_EQ(Ask(path, "show\n"), QByteArray("ok\n"));
     EXPECT_EQ(shows.count(), 1);
+    EXPECT_TRUE(HandOverServed(path));
+    EXPECT_EQ(shows.count(), 2);
 
     // Someone else's socket of the same name (a shared temporary folder) does
     // not take our starts, even when it answers.
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-        EXPECT_FALSE(single_instance::HandOver(path));
+        EXPECT_FALSE(HandOverServed(path));
+        EXPECT_EQ(shows.count(), 2);
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
     }
 
