@@ -13,10 +13,13 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <SlavicDay.h>
 #include <Vocabulary.h>
 
 namespace {
+constexpr int kDockingWaitMs = 1500;
+
 QString Utf8(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -106,8 +109,11 @@ CZvDesk::CZvDesk(CZvApp& app) : QObject(nullptr), m_app(app), m_menu(std::make_u
     m_server->Listen();
     connect(m_server, &CInstanceServer::ShowRequested, this, [this] { m_app.ShowMainWindow(-1); });
 
-    Update();
+    // Shown before the first reminder, so that its message has an icon to point at.
+    m_iconDay = m_app.m_todaySlavic.day;
+    m_tray->setIcon(TrayIcon(m_iconDay));
     m_tray->show();
+    Update();
 }
 
 CZvDesk::~CZvDesk() {
@@ -179,16 +185,23 @@ void CZvDesk::RemindIfDue() {
             m_notifier = new DesktopNotifier(this);
             connect(m_notifier, &DesktopNotifier::Clicked, this, &CZvDesk::OnReminderClicked);
             // No service to take it: the tray's own message says it instead.
-            connect(m_notifier, &DesktopNotifier::Failed, this, [this] {
-                m_tray->showMessage(LoadZvString(102), m_lastReminder, QSystemTrayIcon::Information);
-            });
+            connect(m_notifier, &DesktopNotifier::Failed, this, [this] { ShowTrayMessage(m_lastReminder); });
         }
         m_lastReminder = text;
         if (m_notifier->Notify(title, text)) {
             return;
         }
     }
-    m_tray->showMessage(title, text, QSystemTrayIcon::Information);
+    ShowTrayMessage(text);
+}
+
+void CZvDesk::ShowTrayMessage(const QString& text) {
+    // A tray host takes a moment to dock a new icon; until then the message
+    // would point at the screen's corner instead of the icon.
+    const int delay = m_tray->geometry().isEmpty() ? kDockingWaitMs : 0;
+    QTimer::singleShot(delay, this, [this, text] {
+        m_tray->showMessage(LoadZvString(102), text, QSystemTrayIcon::Information);
+    });
 }
 
 void CZvDesk::OnReminderClicked() {

@@ -49,6 +49,7 @@ public:
 
 private:
     void RemindIfDue();
+    void ShowTrayMessage(const QString& text);
 
     CZvApp& m_app;
     std::unique_ptr<QMenu> m_menu;

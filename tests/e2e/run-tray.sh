@@ -8,7 +8,8 @@
 # A click on the reminder opens the window on the holidays page. A second
 # start shows the first one's window instead of running; Esc hides
 # it again and the program stays; the icon menu's "Выход" ends it with status
-# 0. A restart on the same day sends no second reminder.
+# 0. A restart on the same day sends no second reminder. On a bus with no
+# notification service the reminder is the tray's own message.
 # Exit status 77 (skipped) when the tools are missing.
 set -euo pipefail
 
@@ -203,4 +204,46 @@ kill -0 "$app_pid" 2>/dev/null || fail "the restarted program ended"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "e2e: icon $icon, one reminder, hand-over, close to the icon and the menu's exit all held"
+# On a bus with no notification service (none to start either), the reminder
+# is the tray's own message, pointing at the icon. The program killed above
+# left its socket behind, which this start must replace.
+sed -i '/^LastReminded=/d' "$XDG_CONFIG_HOME/Veltrana/Zorevik.conf"
+cat >"$work/bare-bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+bare_bus=$(dbus-daemon --config-file="$work/bare-bus.conf" --fork --print-address=1 --print-pid=1) ||
+  fail "no second bus"
+bare_address=$(sed -n 1p <<<"$bare_bus")
+pids+=("$(sed -n 2p <<<"$bare_bus")")
+DBUS_SESSION_BUS_ADDRESS=$bare_address "$prog" --tray >>"$out/zorevik.log" 2>&1 &
+app_pid=$!
+balloon=""
+for _ in $(seq 60); do
+  for w in $(xdotool search --onlyvisible --classname Zorevik 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -gt 60 ] && { balloon=$w; break; }
+  done
+  [ -n "$balloon" ] && break
+  sleep 0.1
+done
+[ -n "$balloon" ] || {
+  # Where the program waits, for the log.
+  { command -v gdb >/dev/null && gdb -p "$app_pid" -batch -ex "thread apply all bt 25" >"$out/stack.txt" 2>&1; } || true
+  fail "without a notification service no tray message showed"
+}
+import -window root "$out/tray-message.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "e2e: icon $icon, one reminder, hand-over, close to the icon, the menu's exit and the tray message all held"
