@@ -368,15 +368,23 @@ TEST_F(Desktop, TodayMovesOnAtTheEveningAtMidnightAndAfterAJump) {
     EXPECT_TRUE(app->Desk()->ToolTip().startsWith(QStringLiteral("14 Бейлетъ")));
     EXPECT_TRUE(app->Desk()->ToolTip().endsWith(QStringLiteral("Час: 11-й, Поутрось")));
     EXPECT_EQ(app->Desk()->Watch()->ArmedAt(), k23Dec1000 + 90 * 60);
+
+    // Brought to the front after a sleep the timer could not follow, it looks again.
+    now = k23Dec1000 + 86400;
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(FirstLine(TodayLine()), QStringLiteral("15 Бейлетъ, Лето 7535 от С.М.З.Х., Четвергъ"));
 }
 
 TEST_F(Desktop, WithTheIconOffTodayStaysAsTheWindowOpened) {
     Start(k19Dec1859);
     Show();
-    MoveClockTo(k19Dec1900); // nothing calls this with the option off; even so nothing moves
-    EXPECT_TRUE(FirstLine(TodayLine()).startsWith(QStringLiteral("11 Бейлетъ")))
-        << "a reading of the clock moves today on";
     EXPECT_EQ(app->Desk(), nullptr);
+    now = k19Dec1900 + 60; // the evening passes while the window is open
+    QTest::qWait(50);
+    EXPECT_EQ(FirstLine(TodayLine()), QStringLiteral("10 Бейлетъ, Лето 7535 от С.М.З.Х., Осьмица"))
+        << "written once, as without the notification area";
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(FirstLine(TodayLine()), QStringLiteral("10 Бейлетъ, Лето 7535 от С.М.З.Х., Осьмица"));
 }
 
 TEST(Reminder, NamesTheDaysHolidaysAFastThatBeginsAndTheDaysOfTheAncestors) {
