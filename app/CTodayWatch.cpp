@@ -41,9 +41,9 @@ void CTodayWatch::Arm(std::int64_t moment, std::int64_t now) {
     m_armedAt = moment;
 #ifdef Q_OS_LINUX
     if (m_fd >= 0) {
-        itimerspec spec{};
-        spec.it_value.tv_sec = time_t(moment);
-        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0) {
+        itimerspec when{};
+        when.it_value.tv_sec = time_t(moment);
+        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0) {
             return;
         }
     }
