@@ -1,5 +1,5 @@
 // The names the calendar shows for a position: months, weekdays, years,
-// elements, colours, chertogs and fasts. All strings are UTF-8. Each table is
+// elements, colours, chertogs, fasts and the hours of the day. All strings are UTF-8. Each table is
 // built with ToArray, so an entry too many or too few fails to compile.
 #pragma once
 
