@@ -1,6 +1,7 @@
 // The names the calendar shows for a position: months, weekdays, years,
-// elements, colours, chertogs, fasts and the hours of the day. All strings are UTF-8. Each table is
-// built with ToArray, so an entry too many or too few fails to compile.
+// elements, colours, chertogs, fasts and the hours of the day. All strings are
+// UTF-8. Each table is built with ToArray, so an entry too many or too few
+// fails to compile.
 #pragma once
 
 #include "TableUtil.h"
