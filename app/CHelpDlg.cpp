@@ -1,11 +1,10 @@
 #include "CHelpDlg.h"
 
+#include "AppSettings.h"
 #include "DialogTemplate.h"
 #include "SimpleBrowser.h"
 #include "ZvHooks.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -255,14 +254,9 @@ void CHelpDlg::SavePlacement() {
     }
     store->setValue(QLatin1String(kPlacementKey), EncodePlacement(m_wnd->frameGeometry()));
     store->sync();
+    // At exit a box would come too late to help: the terminal hears of it.
     if (store->status() != QSettings::NoError) {
-        // The program is ending: a box now would only be in the way.
-        const QFileInfo file(store->fileName());
-        const char* why = store->status() == QSettings::FormatError ? "файл испорчен"
-                          : file.isDir()                            ? "на месте файла папка"
-                                                                    : "нет права на запись";
-        std::fprintf(stderr, "Зоревик: положение окна помощи не сохранено в %s: %s\n",
-                     QDir::toNativeSeparators(store->fileName()).toLocal8Bit().constData(), why);
+        std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
     }
 }
 

@@ -175,10 +175,10 @@ TEST(HelpWindow, PlacementThatCannotBeSavedIsReportedOnStandardError) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("zorevik.ini"), std::string::npos) << err;
-    EXPECT_NE(err.find("не сохранено"), std::string::npos) << err;
+    EXPECT_NE(err.find("на месте файла находится папка"), std::string::npos) << err;
     // One line of ours (the platform may add its own notes).
     size_t ours = 0;
-    for (size_t at = err.find("Зоревик:"); at != std::string::npos; at = err.find("Зоревик:", at + 1)) {
+    for (size_t at = err.find("Zorevik: "); at != std::string::npos; at = err.find("Zorevik: ", at + 1)) {
         ++ours;
     }
     EXPECT_EQ(ours, 1u) << err;
