@@ -248,6 +248,10 @@ public:
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setRawHeader("Pragma", "no-cache");
         request.setRawHeader("Cache-Control", "no-cache");
+        // A redirect to another host or scheme could announce anything and
+        // send the user to its page: such a reply is a failed connection.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
         m_reply = m_manager.get(request);
         QObject::connect(m_reply, &QNetworkReply::readyRead, &m_context, [this] { OnReadyRead(); });
         QObject::connect(m_reply, &QNetworkReply::finished, &m_context, [this] { OnFinished(); });
@@ -409,6 +413,11 @@ void CUpdateCheck::Conclude(const UpdateDownload& download, QWidget* owner, bool
         OnConnectionFailed(owner);
         return;
     case UpdateDownload::ReadFailed:
+        // A body that broke off or cannot be decoded (a compression bomb, say)
+        // is no answer; only the start-up check keeps quiet about it.
+        if (!quiet) {
+            OnConnectionFailed(owner);
+        }
         return;
     case UpdateDownload::Received:
         break;
