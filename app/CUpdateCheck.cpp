@@ -2,6 +2,7 @@
 
 #include "ZvHooks.h"
 #include "ZvStrings.h"
+#include <Cp1251.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -11,7 +12,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -191,8 +191,7 @@ UpdateFileInfo ParseUpdateFile(const QByteArray& bytes) {
     // The file is text: a zero byte ends it, as it ends the C string it was read into.
     const qsizetype zero = bytes.indexOf('\0');
     const QByteArray text = zero < 0 ? bytes : bytes.left(zero);
-    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-    QString rest = decoder.decode(text);
+    QString rest = DecodeCp1251(text);
 
     quint32 n[4] = {};
     for (quint32& number : n) {

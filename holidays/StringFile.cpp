@@ -1,5 +1,6 @@
 #include "StringFile.h"
 
+#include "Cp1251.h"
 #include "HolidayLoader.h"
 
 #include <QFileInfo>
@@ -24,16 +25,14 @@ bool IsBreak(char b) {
 
 CStringFile::CStringFile(int maxLine, HolidayReporter* reporter)
     : m_nMaxLine(maxLine < 2 ? 2 : maxLine), m_nDataLen(m_nMaxLine), m_pBuffer(new char[m_nMaxLine]),
-      m_pReporter(reporter), m_decoder("windows-1251", QStringConverter::Flag::Stateless) {}
+      m_pReporter(reporter) {}
 
 CStringFile::~CStringFile() = default;
 
 int CStringFile::Open(const QString& path) {
     if (file.isOpen())
         Close();
-    // Without the code page every Russian text would come out wrong; treat
-    // it like an unreadable file rather than show garbage.
-    if (!m_decoder.isValid() || path.isEmpty())
+    if (path.isEmpty())
         return 0;
     // A FIFO would block open() for ever and a device never ends: decide by
     // the kind of file before opening anything.
@@ -101,7 +100,7 @@ int CStringFile::ReadLine(QString& line) {
     bool lastBlock = false;
 
     auto deliver = [&]() {
-        line = m_decoder.decode(QByteArrayView(out.get(), count));
+        line = DecodeCp1251(QByteArrayView(out.get(), count));
         // A NUL byte would cut the text short in any C-string API further on;
         // keep the rest of the line and mark the bad byte visibly instead.
         if (std::memchr(out.get(), 0, static_cast<std::size_t>(count)) != nullptr)

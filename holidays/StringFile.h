@@ -2,14 +2,13 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 
 #include <memory>
 
 class HolidayReporter;
 
-// Reads a single-byte Windows-1251 text file line by line through one
-// reusable block buffer. Any run of CR/LF bytes ends a line, so blank lines
+// Reads a single-byte Windows-1251 text file (whatever the machine's locale)
+// line by line through one reusable block buffer. Any run of CR/LF bytes ends a line, so blank lines
 // are skipped; a line longer than m_nMaxLine - 1 bytes is split. Only the first
 // split of an opened file is reported as it happens; the later ones are counted
 // so that the caller can report them once at the end.
@@ -59,6 +58,4 @@ private:
     QFile file;
 
     HolidayReporter* m_pReporter;
-    // The data files are Windows-1251 whatever the locale of the machine.
-    QStringDecoder m_decoder;
 };
