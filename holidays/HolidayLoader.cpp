@@ -179,10 +179,16 @@ int LoadHolidayFile(const QString& path, HolidayDatabase& db, QString& databaseI
             ReadMonth(file.get(), ToInt(number), db);
         }
         file->Close();
+        db.BuildIndex();
         ReportFurtherSplits(file.get(), reporter);
         return 1;
     } catch (...) {
         // A read error or exhausted memory: what was appended so far stays.
+        try {
+            db.BuildIndex();
+        } catch (...) {
+            // Without the index every lookup scans the list, still correctly.
+        }
         ReportFurtherSplits(file.get(), reporter);
         reporter.Error(QStringLiteral("XML parsing error."));
         return 0;
