@@ -1,8 +1,8 @@
 #include "COptionsDlg.h"
 
 #include "AppSettings.h"
-#include "CUpdateCheck.h"
 #include "DialogTemplate.h"
+#include "ZvOnDemand.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,7 +21,6 @@ constexpr int kSheetPlaceholder = 1048;
 constexpr int kCheckNowButton = 1012;
 constexpr int kShowPostsBox = 1026;
 constexpr int kColoredPostsBox = 1028;
-constexpr int kUpdateAddressString = 111;
 // The sheet's corner sits this far up and left of the placeholder's.
 constexpr int kSheetOffset = 7;
 
@@ -79,9 +78,9 @@ void FitTextsToRoom(QWidget* page) {
     }
 }
 
+// Through the online module, which brings the network libraries with it.
 void RunInteractiveUpdateCheck(QWidget* owner) {
-    CUpdateCheck check;
-    check.CheckForUpdateById(kUpdateAddressString, owner, false);
+    ZvCheckForUpdateNow(owner);
 }
 } // namespace
 

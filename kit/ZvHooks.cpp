@@ -4,9 +4,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 MessageBoxHook& MessageHook() {
@@ -34,12 +33,9 @@ int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QM
     return box.exec();
 }
 
-bool ZvRunPrintDialog(QWidget* parent, QPrinter& printer) {
-    if (PrintHook()) {
-        return PrintHook()(parent, printer);
-    }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+bool ZvCallPrintDialogHook(QWidget* parent, QPrinter& printer, bool& handled) {
+    handled = bool(PrintHook());
+    return handled && PrintHook()(parent, printer);
 }
 
 bool ZvOpenUrl(const QUrl& url) {
@@ -64,14 +60,27 @@ QCursor ZvCursor(int id) {
     return QCursor(id == 136 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+namespace {
+// Our pictures are PNG files: read them as such, so that Qt neither asks every
+// image plugin whether it knows the file nor loads those plugins.
+QPixmap LoadPng(const QString& path) {
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+} // namespace
+
 QIcon ZvIcon(int id) {
     const QString png = QStringLiteral(":/icons/%1.png").arg(id);
     if (QFile::exists(png)) {
-        return QIcon(png);
+        const QPixmap pixmap = LoadPng(png);
+        if (!pixmap.isNull()) {
+            return QIcon(pixmap);
+        }
     }
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));
 }
 
 QPixmap ZvBitmap(int id) {
-    return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    return LoadPng(QStringLiteral(":/bitmaps/%1.png").arg(id));
 }

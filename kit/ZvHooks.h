@@ -20,7 +20,10 @@ using OpenUrlHook = std::function<bool(const QUrl& url)>;
 int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
                  QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // Runs the print dialog on `printer`; true when the user chose to print.
+// Defined with the printing code (the print module, or zorevik_print linked in).
 bool ZvRunPrintDialog(QWidget* parent, QPrinter& printer);
+// The print-dialog hook alone: `handled` tells whether one is set.
+bool ZvCallPrintDialogHook(QWidget* parent, QPrinter& printer, bool& handled);
 // Opens a web address in the user's browser.
 bool ZvOpenUrl(const QUrl& url);
 

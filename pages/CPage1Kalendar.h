@@ -25,7 +25,6 @@ class CLabel;
 class CZvApp;
 class QComboBox;
 class QPainter;
-class QPrinter;
 class QToolButton;
 
 // An up-down control without a number field: two small arrows one above the
@@ -144,6 +143,9 @@ private:
     // False after the engine could not lay the month out: the grid then shows
     // its frame and header only, while the labels keep the last good month.
     bool m_monthFilled = false;
+    // The quiet update check waits for the page's first paint, so that the
+    // window is on screen before the network is loaded.
+    bool m_quietCheckDue = false;
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
     CHolidayDlg* m_popup = nullptr;
