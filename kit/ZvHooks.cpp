@@ -60,20 +60,24 @@ QCursor ZvCursor(int id) {
     return QCursor(id == 136 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-namespace {
-// Our pictures are PNG files: read them as such, so that Qt neither asks every
-// image plugin whether it knows the file nor loads those plugins.
-QPixmap LoadPng(const QString& path) {
+QPixmap ZvPicture(const QString& path) {
+    if (path.isEmpty() || !QFile::exists(path)) {
+        return {}; // a placeholder ("icon:133") that its page fills in later
+    }
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        return QPixmap(path);
+    }
+    // Read as PNG, so that Qt neither asks every image plugin whether it knows
+    // the file nor loads those plugins and their libraries.
     QImageReader reader(path, QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
-} // namespace
 
 QIcon ZvIcon(int id) {
     const QString png = QStringLiteral(":/icons/%1.png").arg(id);
     if (QFile::exists(png)) {
-        const QPixmap pixmap = LoadPng(png);
+        const QPixmap pixmap = ZvPicture(png);
         if (!pixmap.isNull()) {
             return QIcon(pixmap);
         }
@@ -82,5 +86,5 @@ QIcon ZvIcon(int id) {
 }
 
 QPixmap ZvBitmap(int id) {
-    return LoadPng(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    return ZvPicture(QStringLiteral(":/bitmaps/%1.png").arg(id));
 }

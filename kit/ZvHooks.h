@@ -37,3 +37,5 @@ OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook);
 QCursor ZvCursor(int id);
 QIcon ZvIcon(int id);
 QPixmap ZvBitmap(int id);
+// A picture file; a PNG is read as PNG without asking the image plugins.
+QPixmap ZvPicture(const QString& path);
