@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <memory>
+#include <vector>
 
 #ifndef ZOREVIK_MODULE_DIR_FROM_BIN
 #define ZOREVIK_MODULE_DIR_FROM_BIN "../lib/zorevik"
@@ -40,14 +41,16 @@ void* LoadService(const char* name) {
     const QString file = QStringLiteral("zorevik-%1").arg(QLatin1String(name));
     const QString bin = QCoreApplication::applicationDirPath();
     for (const QString& dir : {bin, QDir::cleanPath(bin + QStringLiteral("/" ZOREVIK_MODULE_DIR_FROM_BIN))}) {
-        auto* library = new QLibrary(QDir(dir).filePath(file)); // never unloaded: its objects live on
+        // Never unloaded: the service and what it made live on.
+        auto library = std::make_unique<QLibrary>(QDir(dir).filePath(file));
         using Entry = void* (*)(const ZvModuleHost*);
         if (auto entry = reinterpret_cast<Entry>(library->resolve(kZvModuleEntry))) {
             if (void* service = entry(&Host())) {
+                static std::vector<std::unique_ptr<QLibrary>> loaded;
+                loaded.push_back(std::move(library));
                 return service;
             }
         }
-        delete library;
     }
     return nullptr;
 }
