@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -159,4 +160,8 @@ private:
     };
     std::array<LabelLook, 41> m_labelLooks{};
     QHash<int, QPixmap> m_markCache;
+    // The cells' short texts shaped once: the same few hundred dates and
+    // weekday names come back month after month.
+    const QStaticText& CellText(const QString& text);
+    QHash<QString, QStaticText> m_cellTexts;
 };

@@ -50,6 +50,21 @@ int GregorianWeekday(int day, int month, int year) {
 
 } // namespace
 
+const QStaticText& CPage1Kalendar::CellText(const QString& text) {
+    auto it = m_cellTexts.find(text);
+    if (it == m_cellTexts.end()) {
+        // A long browse through the years would grow it without end.
+        if (m_cellTexts.size() >= 4096) {
+            m_cellTexts.clear();
+        }
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        it = m_cellTexts.insert(text, shaped);
+    }
+    return *it;
+}
+
 const QPixmap& CPage1Kalendar::MarkBitmap(int id) {
     auto it = m_markCache.find(id);
     if (it == m_markCache.end()) {
@@ -158,7 +173,14 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
                                                    std::string(weekday).c_str());
             const qsizetype br = date.indexOf(QLatin1Char('\n'));
-            DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
+            if (printing) {
+                DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
+            } else {
+                // On screen the shaped texts are kept, which saves most of a paint.
+                const int lineHeight = dc.fontMetrics().height();
+                dc.drawStaticText(QPoint(x - 8, y + 17), CellText(date.left(br)));
+                dc.drawStaticText(QPoint(x - 8, y + 17 + lineHeight), CellText(date.mid(br + 1)));
+            }
 
             if (gd == n) {
                 gd = 1;
