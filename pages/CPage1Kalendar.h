@@ -163,5 +163,6 @@ private:
     // The cells' short texts shaped once: the same few hundred dates and
     // weekday names come back month after month.
     const QStaticText& CellText(const QString& text);
+    void DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text);
     QHash<QString, QStaticText> m_cellTexts;
 };
