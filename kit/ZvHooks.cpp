@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -18,6 +19,10 @@ PrintDialogHook& PrintHook() {
 }
 OpenUrlHook& UrlHook() {
     static OpenUrlHook hook;
+    return hook;
+}
+SaveFileDialogHook& SaveHook() {
+    static SaveFileDialogHook hook;
     return hook;
 }
 } // namespace
@@ -45,6 +50,14 @@ bool ZvOpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+QString ZvGetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter) {
+    if (SaveHook()) {
+        return SaveHook()(parent, caption, suggestedPath, filter);
+    }
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+}
+
 MessageBoxHook SetZvMessageBoxHook(MessageBoxHook hook) {
     return std::exchange(MessageHook(), std::move(hook));
 }
@@ -53,6 +66,9 @@ PrintDialogHook SetZvPrintDialogHook(PrintDialogHook hook) {
 }
 OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook) {
     return std::exchange(UrlHook(), std::move(hook));
+}
+SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook) {
+    return std::exchange(SaveHook(), std::move(hook));
 }
 
 QCursor ZvCursor(int id) {

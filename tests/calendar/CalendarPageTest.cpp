@@ -417,7 +417,7 @@ TEST(CalendarNavigation, EndOfRangeWarnsAndReturnsToToday) {
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0].text,
               QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
-                             "54-й Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до "
+                             "54-й Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до "
                              "18:00) от Р.Х."));
     EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
     EXPECT_EQ(run.messages[0].icon, QMessageBox::Information);
@@ -449,7 +449,7 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
 
     CalendarRun::ChooseEntry(page.MonthCombo(), 3); // Гэйлетъ of 1868 is Slavic year 7376
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбраном дне.\n"
+    EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбранном дне.\n"
                                                    "Пожалуйста, запомните его и сообщите разработчику."));
     EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
     EXPECT_EQ(run.messages[0].icon, QMessageBox::Critical);

@@ -1,31 +1,13 @@
+// zorevik-cal run as a user or a script runs it: arguments, standard input,
+// what comes out on stdout and stderr, and the exit status.
+#include "CliRun.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CalRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-CalRun Cal(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZOREVIK_CAL), args);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    CalRun r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-const QString kFixture = QStringLiteral(CLI_FIXTURES "/two.xml");
 
 TEST(ZorevikCal, ConvertsADateAsTheConversionPageShowsIt) {
     const CalRun r = Cal({QStringLiteral("2026-12-20"), QStringLiteral("--holidays-file"), kFixture});
@@ -36,7 +18,7 @@ TEST(ZorevikCal, ConvertsADateAsTheConversionPageShowsIt) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("Чертог: Ворона\n")));
     // The first holiday of the day in file order.
     EXPECT_TRUE(r.out.contains(QStringLiteral("Праздник: First\n")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Характер человека по четверти месяца (2-ая четверть):")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Характер человека по четверти месяца (2-я четверть):")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Характер человека по Чертогу:")));
     EXPECT_FALSE(r.out.contains(QLatin1Char('<'))) << "markup left in the printed texts";
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -55,7 +37,7 @@ TEST(ZorevikCal, ADateOutsideTheCirclesWarnsOnStderr) {
         EXPECT_EQ(r.status, 1) << date;
         EXPECT_TRUE(r.out.isEmpty()) << date;
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("Внимание!\nДанная версия программы поддерживает только "
-                                                    "53-й и 54-й Круги Жизни:\n22.09.1868 (c 18:00) - "
+                                                    "53-й и 54-й Круги Жизни:\n22.09.1868 (с 18:00) - "
                                                     "22.09.2156 (до 18:00).")))
             << date;
     }
@@ -148,9 +130,10 @@ TEST(ZorevikCal, HolidayListAndAMissingFile) {
 
     const CalRun missing = Cal({QStringLiteral("2026-12-20"), QStringLiteral("--holidays-file"),
                                 QStringLiteral("/nonexistent/Prazdniki.xml")});
-    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.count(QLatin1Char('\n')), 1);
-    EXPECT_FALSE(missing.out.contains(QStringLiteral("Праздник:")));
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("/nonexistent/Prazdniki.xml")));
+    EXPECT_TRUE(missing.out.isEmpty());
 }
 
 TEST(ZorevikCal, TodayWithoutArgumentsShowsTheLineAndTheMonth) {
