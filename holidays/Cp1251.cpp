@@ -27,7 +27,7 @@ constexpr std::array<char16_t, 128> kHigh{{
 }};
 static_assert(kHigh.size() == 128);
 static_assert(kHigh[0xC0 - 0x80] == u'\u0410' && kHigh[0xFF - 0x80] == u'\u044F', "А..я");
-static_assert(kHigh[0xA8 - 0x80] == u'\u0401' && kHigh[0xB8 - 0x80] == u'\u0451', "Ё and ё");
+static_assert(kHigh[0xA8 - 0x80] == u'\u0401' && kHigh[0xB8 - 0x80] == u'\u0451', "the two Yo letters");
 
 } // namespace
 
