@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 MessageBoxHook& MessageHook() {
@@ -83,11 +84,20 @@ QPixmap ZvPicture(const QString& path) {
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         return QPixmap(path);
     }
+    // The same few pictures come back (five buttons share one icon): decoded once.
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap)) {
+        return pixmap;
+    }
     // Read as PNG, so that Qt neither asks every image plugin whether it knows
     // the file nor loads those plugins and their libraries.
     QImageReader reader(path, QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    pixmap = QPixmap::fromImage(reader.read());
+    if (!pixmap.isNull()) {
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
 }
 
 QIcon ZvIcon(int id) {

@@ -148,9 +148,12 @@ void CPage1Kalendar::OnInitDialog() {
     m_comboMonth->setMaxVisibleItems(int(kSlavicMonthNames.size()));
     // The open list shows whole entries even where the closed box is narrow.
     m_comboMonth->view()->setMinimumWidth(m_comboMonth->view()->sizeHintForColumn(0) + 24);
+    QStringList years;
+    years.reserve(kLastYear - kFirstYear + 1);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
-        m_comboYear->addItem(QString::number(year));
+        years.append(QString::number(year));
     }
+    m_comboYear->addItems(years); // one insertion instead of one per year
     SelectTodaysMonth();
 
     m_fontGrid = CellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
