@@ -29,10 +29,19 @@ static_assert(kHigh.size() == 128);
 static_assert(kHigh[0xC0 - 0x80] == u'\u0410' && kHigh[0xFF - 0x80] == u'\u044F', "А..я");
 static_assert(kHigh[0xA8 - 0x80] == u'\u0401' && kHigh[0xB8 - 0x80] == u'\u0451', "the two Yo letters");
 
+// All 256 bytes, ASCII below: one look-up a byte and no branch, since the
+// files mix Latin markup and Cyrillic text from byte to byte.
+constexpr std::array<char16_t, 256> kAll = [] {
+    std::array<char16_t, 256> all{};
+    for (int b = 0; b < 256; ++b)
+        all[std::size_t(b)] = b < 0x80 ? char16_t(b) : kHigh[std::size_t(b - 0x80)];
+    return all;
+}();
+
 } // namespace
 
 char16_t Cp1251Char(unsigned char byte) {
-    return byte < 0x80 ? char16_t(byte) : kHigh[byte - 0x80];
+    return kAll[byte];
 }
 
 QString DecodeCp1251(QByteArrayView bytes) {
@@ -40,6 +49,6 @@ QString DecodeCp1251(QByteArrayView bytes) {
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        out[i] = Cp1251Char(in[i]);
+        out[i] = kAll[in[i]];
     return text;
 }
