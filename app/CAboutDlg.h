@@ -2,7 +2,7 @@
 // the description, the web page as a link and the feedback address.
 #pragma once
 
-#include "CUpdateCheck.h"
+#include "ZvVersion.h"
 
 #include <QDialog>
 

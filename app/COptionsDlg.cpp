@@ -1,8 +1,8 @@
 #include "COptionsDlg.h"
 
 #include "AppSettings.h"
-#include "CUpdateCheck.h"
 #include "DialogTemplate.h"
+#include "ZvOnDemand.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,7 +24,6 @@ constexpr int kColoredPostsBox = 1028;
 constexpr int kTrayIconBox = 1055;
 constexpr int kRemindBox = 1056;
 constexpr int kAutostartBox = 1057;
-constexpr int kUpdateAddressString = 111;
 // The sheet's corner sits this far up and left of the placeholder's.
 constexpr int kSheetOffset = 7;
 
@@ -84,9 +83,9 @@ void FitTextsToRoom(QWidget* page) {
     }
 }
 
+// Through the online module, which brings the network libraries with it.
 void RunInteractiveUpdateCheck(QWidget* owner) {
-    CUpdateCheck check;
-    check.CheckForUpdateById(kUpdateAddressString, owner, false);
+    ZvCheckForUpdateNow(owner);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ZvHooks.h"
 #include "ZvStrings.h"
+#include <Cp1251.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -11,17 +12,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
 #include <utility>
-
-#ifndef ZOREVIK_VERSION_STRING
-#error "the build must define ZOREVIK_VERSION_STRING"
-#endif
 
 namespace {
 constexpr int kProgramNameString = 102;
@@ -133,38 +129,6 @@ public:
 };
 } // namespace
 
-QString ZvBuildVersionString() {
-    return QStringLiteral(ZOREVIK_VERSION_STRING);
-}
-
-bool ParseModuleVersion(const QString& text, quint32& high, quint32& low) {
-    high = low = 0;
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4) {
-        return false;
-    }
-    quint32 n[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        const uint v = parts[i].toUInt(&ok, 10);
-        if (parts[i].isEmpty() || !parts[i][0].isDigit() || !ok || v > 0xFFFF) {
-            return false;
-        }
-        n[i] = v;
-    }
-    high = (n[0] << 16) | n[1];
-    low = (n[2] << 16) | n[3];
-    return true;
-}
-
-bool GetModuleVersion(quint32& high, quint32& low) {
-    return ParseModuleVersion(ZvBuildVersionString(), high, low);
-}
-
-QString FormatModuleVersion(quint32 high, quint32 low) {
-    return QStringLiteral("%1.%2.%3.%4").arg(high >> 16).arg(high & 0xFFFF).arg(low >> 16).arg(low & 0xFFFF);
-}
-
 qint32 ParseLeadingInteger(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && IsBlank(text[i])) {
@@ -191,8 +155,7 @@ UpdateFileInfo ParseUpdateFile(const QByteArray& bytes) {
     // The file is text: a zero byte ends it, as it ends the C string it was read into.
     const qsizetype zero = bytes.indexOf('\0');
     const QByteArray text = zero < 0 ? bytes : bytes.left(zero);
-    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-    QString rest = decoder.decode(text);
+    QString rest = DecodeCp1251(text);
 
     quint32 n[4] = {};
     for (quint32& number : n) {
@@ -248,6 +211,10 @@ public:
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setRawHeader("Pragma", "no-cache");
         request.setRawHeader("Cache-Control", "no-cache");
+        // A redirect to another host or scheme could announce anything and
+        // send the user to its page: such a reply is a failed connection.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
         m_reply = m_manager.get(request);
         QObject::connect(m_reply, &QNetworkReply::readyRead, &m_context, [this] { OnReadyRead(); });
         QObject::connect(m_reply, &QNetworkReply::finished, &m_context, [this] { OnFinished(); });
@@ -409,6 +376,11 @@ void CUpdateCheck::Conclude(const UpdateDownload& download, QWidget* owner, bool
         OnConnectionFailed(owner);
         return;
     case UpdateDownload::ReadFailed:
+        // A body that broke off or cannot be decoded (a compression bomb, say)
+        // is no answer; only the start-up check keeps quiet about it.
+        if (!quiet) {
+            OnConnectionFailed(owner);
+        }
         return;
     case UpdateDownload::Received:
         break;

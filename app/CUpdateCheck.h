@@ -4,6 +4,8 @@
 // asynchronous on the GUI thread.
 #pragma once
 
+#include "ZvVersion.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -12,16 +14,6 @@
 #include <memory>
 
 class QWidget;
-
-// The version compiled in from the build ("2.1.0.33").
-QString ZvBuildVersionString();
-// Four decimal numbers 0..65535 separated by dots, as two words: high = a*65536+b,
-// low = c*65536+d. False (both words 0) for anything else.
-bool ParseModuleVersion(const QString& text, quint32& high, quint32& low);
-// The running program's version; false when the build carries no readable one.
-bool GetModuleVersion(quint32& high, quint32& low);
-// "a.b.c.d" from the two words.
-QString FormatModuleVersion(quint32 high, quint32 low);
 
 // What the update file says: four numbers, each before a "|", then the page's
 // address (the rest of the file, unchanged).

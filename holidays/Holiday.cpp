@@ -2,6 +2,7 @@
 
 void HolidayDatabase::Append(std::unique_ptr<CHoliday> holiday) {
     m_holidays.push_back(std::move(holiday));
+    m_indexed = false;
 }
 
 int HolidayDatabase::GetSize() const {
@@ -16,18 +17,46 @@ const CHoliday* HolidayDatabase::GetAt(int i) const {
 
 void HolidayDatabase::RemoveAll() {
     m_holidays.clear();
+    m_indexed = false;
+    m_byDay.clear();
+    m_odd.clear();
 }
 
-const CHoliday* FindHoliday(const HolidayDatabase& db, int day, int month1to9) {
-    // A plain scan: the database holds a few hundred records at most, and the
-    // first one in file order must win when several share a day.
-    const int size = db.GetSize();
-    for (int i = 0; i < size; ++i) {
-        const CHoliday* holiday = db.GetAt(i);
-        if (holiday == nullptr)
+void HolidayDatabase::BuildIndex() {
+    m_byDay.assign(std::size_t(kMonths * kDays), nullptr);
+    m_odd.clear();
+    for (const auto& holiday : m_holidays) {
+        if (!holiday)
             continue;
+        const int m = holiday->m_nMonth, d = holiday->m_nDay;
+        if (m >= 1 && m <= kMonths && d >= 1 && d <= kDays) {
+            const CHoliday*& slot = m_byDay[std::size_t((m - 1) * kDays + (d - 1))];
+            if (slot == nullptr)
+                slot = holiday.get(); // the first in file order stays
+        } else {
+            m_odd.push_back(holiday.get());
+        }
+    }
+    m_indexed = true;
+}
+
+const CHoliday* HolidayDatabase::Find(int day, int month1to9) const {
+    if (!m_indexed) {
+        for (const auto& holiday : m_holidays) {
+            if (holiday && holiday->m_nDay == day && holiday->m_nMonth == month1to9)
+                return holiday.get();
+        }
+        return nullptr;
+    }
+    if (month1to9 >= 1 && month1to9 <= kMonths && day >= 1 && day <= kDays)
+        return m_byDay[std::size_t((month1to9 - 1) * kDays + (day - 1))];
+    for (const CHoliday* holiday : m_odd) {
         if (holiday->m_nDay == day && holiday->m_nMonth == month1to9)
             return holiday;
     }
     return nullptr;
+}
+
+const CHoliday* FindHoliday(const HolidayDatabase& db, int day, int month1to9) {
+    return db.Find(day, month1to9);
 }

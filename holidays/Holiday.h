@@ -25,8 +25,24 @@ public:
     const CHoliday* GetAt(int i) const;
     void RemoveAll();
 
+    // Indexes the records by month and day (the loader calls it when it has
+    // read the file), so that a lookup no longer scans the whole list. Any
+    // later Append drops the index until it is built again.
+    void BuildIndex();
+    // The first record in file order on that day; a plain scan while no index
+    // is built.
+    const CHoliday* Find(int day, int month1to9) const;
+
 private:
+    static constexpr int kMonths = 9;
+    static constexpr int kDays = 41;
+
     std::vector<std::unique_ptr<CHoliday>> m_holidays;
+    bool m_indexed = false;
+    // First record of each day of months 1..9, days 1..41.
+    std::vector<const CHoliday*> m_byDay;
+    // Records stored with another month or day, in file order.
+    std::vector<const CHoliday*> m_odd;
 };
 
 // The first holiday in file order on that day; month is 1-based (1..9).

@@ -127,6 +127,17 @@ QString DatabaseInfo(const QString& header) {
     return info;
 }
 
+// The later splits of one load, told once: how many and where the first was.
+void ReportFurtherSplits(const CStringFile* file, HolidayReporter& reporter) {
+    if (file == nullptr || file->GetFurtherOverflows() == 0)
+        return;
+    reporter.Warning(QStringLiteral("Ещё разрезано строк длиннее %1 байт: %2; первая из них - строка %3.")
+                         .arg(2047)
+                         .arg(file->GetFurtherOverflows())
+                         .arg(file->GetFirstFurtherOverflowLine()),
+                     QStringLiteral("Warning !"));
+}
+
 } // namespace
 
 int ReadMonth(CStringFile* file, int month, HolidayDatabase& db) {
@@ -144,8 +155,9 @@ int ReadMonth(CStringFile* file, int month, HolidayDatabase& db) {
 
 int LoadHolidayFile(const QString& path, HolidayDatabase& db, QString& databaseInfo,
                     HolidayReporter& reporter) {
+    std::unique_ptr<CStringFile> file;
     try {
-        auto file = std::make_unique<CStringFile>(2048, &reporter);
+        file = std::make_unique<CStringFile>(2048, &reporter);
         if (file->Open(path) == 0)
             return 0;
 
@@ -167,9 +179,17 @@ int LoadHolidayFile(const QString& path, HolidayDatabase& db, QString& databaseI
             ReadMonth(file.get(), ToInt(number), db);
         }
         file->Close();
+        db.BuildIndex();
+        ReportFurtherSplits(file.get(), reporter);
         return 1;
     } catch (...) {
         // A read error or exhausted memory: what was appended so far stays.
+        try {
+            db.BuildIndex();
+        } catch (...) {
+            // Without the index every lookup scans the list, still correctly.
+        }
+        ReportFurtherSplits(file.get(), reporter);
         reporter.Error(QStringLiteral("XML parsing error."));
         return 0;
     }

@@ -20,6 +20,8 @@ public:
 // names an author, and left as it is otherwise. Returns 1 when the file was
 // read, 0 when it could not be opened (no message) or failed while reading
 // ("XML parsing error." through reporter.Error; holidays appended before stay).
+// Of the overlong-line warnings only the first comes as it happens; any later
+// ones of the same load come as one summary warning at the end.
 int LoadHolidayFile(const QString& path, HolidayDatabase& db, QString& databaseInfo,
                     HolidayReporter& reporter);
 

@@ -1,10 +1,19 @@
 #include "StringFile.h"
 
+#include "Cp1251.h"
 #include "HolidayLoader.h"
+
+#include <QFileInfo>
 
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -16,24 +25,43 @@ bool IsBreak(char b) {
 
 CStringFile::CStringFile(int maxLine, HolidayReporter* reporter)
     : m_nMaxLine(maxLine < 2 ? 2 : maxLine), m_nDataLen(m_nMaxLine), m_pBuffer(new char[m_nMaxLine]),
-      m_pReporter(reporter), m_decoder("windows-1251", QStringConverter::Flag::Stateless) {}
+      m_pReporter(reporter) {}
 
 CStringFile::~CStringFile() = default;
 
 int CStringFile::Open(const QString& path) {
     if (file.isOpen())
         Close();
-    // Without the code page every Russian text would come out wrong; treat
-    // it like an unreadable file rather than show garbage.
-    if (!m_decoder.isValid() || path.isEmpty())
+    if (path.isEmpty())
         return 0;
+    // A FIFO would block open() for ever and a device never ends: decide by
+    // the kind of file before opening anything.
+    if (!QFileInfo(path).isFile())
+        return 0;
+#ifdef Q_OS_UNIX
+    // The path may be swapped for a FIFO between the look and the open: open
+    // without blocking and check again what was opened.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return 0;
+    }
+#else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
+#endif
     m_nFileSize = file.size();
     m_nLine = 0;
     m_nPos = 0;
     m_nDataLen = m_nMaxLine;
+    m_nOverflows = 0;
+    m_nFurtherOverflows = 0;
+    m_nFirstFurtherOverflowLine = 0;
     return 1;
 }
 
@@ -72,7 +100,7 @@ int CStringFile::ReadLine(QString& line) {
     bool lastBlock = false;
 
     auto deliver = [&]() {
-        line = m_decoder.decode(QByteArrayView(out.get(), count));
+        line = DecodeCp1251(QByteArrayView(out.get(), count));
         // A NUL byte would cut the text short in any C-string API further on;
         // keep the rest of the line and mark the bad byte visibly instead.
         if (std::memchr(out.get(), 0, static_cast<std::size_t>(count)) != nullptr)
@@ -105,8 +133,14 @@ int CStringFile::ReadLine(QString& line) {
                 CountLine();
                 m_strMessage = QString::asprintf("m_pBuffer overflow in line %u (line length over %d chars)",
                                                  static_cast<unsigned>(m_nLine), m_nMaxLine);
-                if (m_pReporter != nullptr)
-                    m_pReporter->Warning(m_strMessage, QStringLiteral("Warning !"));
+                // One box per piece would be endless for a huge line: only the
+                // first is shown now, the rest are counted for one summary.
+                if (++m_nOverflows == 1) {
+                    if (m_pReporter != nullptr)
+                        m_pReporter->Warning(m_strMessage, QStringLiteral("Warning !"));
+                } else if (++m_nFurtherOverflows == 1) {
+                    m_nFirstFurtherOverflowLine = static_cast<unsigned>(m_nLine);
+                }
                 deliver();
                 return m_nLine;
             }

@@ -1,5 +1,7 @@
 #include "DialogTemplate.h"
 
+#include "ZvHooks.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 
@@ -188,7 +190,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     }
     if (k == QLatin1String("picture")) {
         auto* l = new QLabel(parent);
-        l->setPixmap(QPixmap(c.text));
+        l->setPixmap(ZvPicture(c.text));
         return l;
     }
     return new QWidget(parent);

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPixmapCache>
 
 namespace {
 MessageBoxHook& MessageHook() {
@@ -39,12 +39,9 @@ int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QM
     return box.exec();
 }
 
-bool ZvRunPrintDialog(QWidget* parent, QPrinter& printer) {
-    if (PrintHook()) {
-        return PrintHook()(parent, printer);
-    }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+bool ZvCallPrintDialogHook(QWidget* parent, QPrinter& printer, bool& handled) {
+    handled = bool(PrintHook());
+    return handled && PrintHook()(parent, printer);
 }
 
 bool ZvOpenUrl(const QUrl& url) {
@@ -80,14 +77,40 @@ QCursor ZvCursor(int id) {
     return QCursor(id == 136 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+QPixmap ZvPicture(const QString& path) {
+    if (path.isEmpty() || !QFile::exists(path)) {
+        return {}; // a placeholder ("icon:133") that its page fills in later
+    }
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        return QPixmap(path);
+    }
+    // The same few pictures come back (five buttons share one icon): decoded once.
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap)) {
+        return pixmap;
+    }
+    // Read as PNG, so that Qt neither asks every image plugin whether it knows
+    // the file nor loads those plugins and their libraries.
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
+    if (!pixmap.isNull()) {
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
+}
+
 QIcon ZvIcon(int id) {
     const QString png = QStringLiteral(":/icons/%1.png").arg(id);
     if (QFile::exists(png)) {
-        return QIcon(png);
+        const QPixmap pixmap = ZvPicture(png);
+        if (!pixmap.isNull()) {
+            return QIcon(pixmap);
+        }
     }
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));
 }
 
 QPixmap ZvBitmap(int id) {
-    return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    return ZvPicture(QStringLiteral(":/bitmaps/%1.png").arg(id));
 }

@@ -22,7 +22,10 @@ using SaveFileDialogHook = std::function<QString(QWidget* parent, const QString&
 int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
                  QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // Runs the print dialog on `printer`; true when the user chose to print.
+// Defined with the printing code (the print module, or zorevik_print linked in).
 bool ZvRunPrintDialog(QWidget* parent, QPrinter& printer);
+// The print-dialog hook alone: `handled` tells whether one is set.
+bool ZvCallPrintDialogHook(QWidget* parent, QPrinter& printer, bool& handled);
 // Opens a web address in the user's browser.
 bool ZvOpenUrl(const QUrl& url);
 // Asks for the name of a file to write, in the standard save dialog; empty when
@@ -41,3 +44,5 @@ SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook);
 QCursor ZvCursor(int id);
 QIcon ZvIcon(int id);
 QPixmap ZvBitmap(int id);
+// A picture file; a PNG is read as PNG without asking the image plugins.
+QPixmap ZvPicture(const QString& path);

@@ -6,9 +6,9 @@
 
 #include "CHolidayDlg.h"
 #include "CPage1KalendarDetail.h"
-#include "CUpdateCheck.h"
 #include "CZvApp.h"
 #include "Kit.h"
+#include "ZvOnDemand.h"
 
 #include <Holiday.h>
 #include <QAbstractItemView>
@@ -20,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <Vocabulary.h>
 
@@ -163,9 +164,12 @@ void CPage1Kalendar::OnInitDialog() {
     m_comboMonth->setMaxVisibleItems(int(kSlavicMonthNames.size()));
     // The open list shows whole entries even where the closed box is narrow.
     m_comboMonth->view()->setMinimumWidth(m_comboMonth->view()->sizeHintForColumn(0) + 24);
+    QStringList years;
+    years.reserve(kLastYear - kFirstYear + 1);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
-        m_comboYear->addItem(QString::number(year));
+        years.append(QString::number(year));
     }
+    m_comboYear->addItems(years); // one insertion instead of one per year
     SelectTodaysMonth();
 
     m_fontGrid = CellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
@@ -196,10 +200,9 @@ void CPage1Kalendar::OnInitDialog() {
 
     ShowSelectedMonth();
 
-    if (m_app.m_settings.CheckVersionOnStartup) {
-        // Quietly, in the background; the page owns any message it shows.
-        StartQuietUpdateCheck(this);
-    }
+    // Quietly, in the background, once the page has painted; the page owns
+    // any message it shows.
+    m_quietCheckDue = m_app.m_settings.CheckVersionOnStartup != 0;
 }
 
 QRect CPage1Kalendar::PlaceholderRect(int id) const {
@@ -314,6 +317,11 @@ void CPage1Kalendar::paintEvent(QPaintEvent*) {
     DrawMonthGrid(dc, grid.left(), grid.top(), grid.left() + grid.width(), grid.top() + grid.height(), false);
     DrawLegend(dc, legend.left(), legend.top(), legend.left() + legend.width(),
                legend.top() + legend.height());
+    if (m_quietCheckDue) {
+        m_quietCheckDue = false;
+        // From the event loop, after this paint has reached the screen.
+        QTimer::singleShot(0, this, [this] { ZvStartQuietUpdateCheck(this); });
+    }
 }
 
 void CPage1Kalendar::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -26,7 +27,6 @@ class CLabel;
 class CZvApp;
 class QComboBox;
 class QPainter;
-class QPrinter;
 class QToolButton;
 
 // An up-down control without a number field: two small arrows one above the
@@ -146,6 +146,9 @@ private:
     // False after the engine could not lay the month out: the grid then shows
     // its frame and header only, while the labels keep the last good month.
     bool m_monthFilled = false;
+    // The quiet update check waits for the page's first paint, so that the
+    // window is on screen before the network is loaded.
+    bool m_quietCheckDue = false;
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
     CHolidayDlg* m_popup = nullptr;
@@ -164,4 +167,9 @@ private:
     };
     std::array<LabelLook, 41> m_labelLooks{};
     QHash<int, QPixmap> m_markCache;
+    // The cells' short texts shaped once: the same few hundred dates and
+    // weekday names come back month after month.
+    const QStaticText& CellText(const QString& text);
+    void DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text);
+    QHash<QString, QStaticText> m_cellTexts;
 };

@@ -50,6 +50,31 @@ int GregorianWeekday(int day, int month, int year) {
 
 } // namespace
 
+void CPage1Kalendar::DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text) {
+    // A one-line text at its rectangle's top left. On screen (no scaling) the
+    // shaped text is kept; paper and scaled painters lay it out afresh.
+    if (r > l && b > t && dc.transform().type() <= QTransform::TxTranslate) {
+        dc.drawStaticText(QPoint(l, t), CellText(text));
+    } else {
+        DrawTextAt(dc, l, t, r, b, text);
+    }
+}
+
+const QStaticText& CPage1Kalendar::CellText(const QString& text) {
+    auto it = m_cellTexts.find(text);
+    if (it == m_cellTexts.end()) {
+        // A long browse through the years would grow it without end.
+        if (m_cellTexts.size() >= 4096) {
+            m_cellTexts.clear();
+        }
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        it = m_cellTexts.insert(text, shaped);
+    }
+    return *it;
+}
+
 const QPixmap& CPage1Kalendar::MarkBitmap(int id) {
     auto it = m_markCache.find(id);
     if (it == m_markCache.end()) {
@@ -103,7 +128,7 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             dc.scale(qreal(room) / advance, 1.0);
         }
         const int width = qMax(advance, right - (l + 10));
-        DrawTextAt(dc, 0, 0, width, 18, header);
+        DrawPageText(dc, 0, 0, width, 18, header);
         dc.restore();
     }
 
@@ -158,7 +183,14 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
                                                    std::string(weekday).c_str());
             const qsizetype br = date.indexOf(QLatin1Char('\n'));
-            DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
+            if (printing) {
+                DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
+            } else {
+                // On screen the shaped texts are kept, which saves most of a paint.
+                const int lineHeight = dc.fontMetrics().height();
+                dc.drawStaticText(QPoint(x - 8, y + 17), CellText(date.left(br)));
+                dc.drawStaticText(QPoint(x - 8, y + 17 + lineHeight), CellText(date.mid(br + 1)));
+            }
 
             if (gd == n) {
                 gd = 1;
@@ -188,19 +220,19 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
     bool leftColumn = false;
     if (s.MarkFavoriteHolidays) {
         DrawMarkBitmap(dc, 158, x, y + 2);
-        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Важные (\"любимые\") праздники"));
+        DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - Важные (\"любимые\") праздники"));
         y += 14;
         leftColumn = true;
     }
     if (s.ShowAncestorDays) {
         DrawMarkBitmap(dc, 151, x + 1, y + 4);
-        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Дни Памяти и Почитания Предков"));
+        DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - Дни Памяти и Почитания Предков"));
         y += 14;
         leftColumn = true;
     }
     if (s.ShowParentDays) {
         DrawMarkBitmap(dc, 150, x + 1, y + 4);
-        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Родительские Дни"));
+        DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - Родительские Дни"));
         y += 14;
         leftColumn = true;
     }
@@ -210,7 +242,7 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
             x += kLegendColumnShift;
         }
         if (s.UseColoredPosts) {
-            DrawTextAt(dc, x, t, r, b, QStringLiteral("ПОСТы:"));
+            DrawPageText(dc, x, t, r, b, QStringLiteral("ПОСТы:"));
             x += 46;
             for (int fast = 1; fast <= 5; ++fast) {
                 if (fast == 4) {
@@ -218,12 +250,12 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
                     y = t;
                 }
                 DrawMarkBitmap(dc, 152 + fast, x, y + 3);
-                DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
+                DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
                 y += 14;
             }
         } else {
             DrawMarkBitmap(dc, 155, x + 1, t + 4);
-            DrawTextAt(dc, x + 8, t, r, b, QStringLiteral(" - ПОСТ"));
+            DrawPageText(dc, x + 8, t, r, b, QStringLiteral(" - ПОСТ"));
         }
     }
     dc.restore();

@@ -4,9 +4,10 @@
 #include "Kit.h"
 
 #include <QComboBox>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <Vocabulary.h>
+#include <ZvOnDemand.h>
 
 using namespace zv_calendar;
 
@@ -59,18 +60,16 @@ void CPage1Kalendar::DrawPrintout(QPainter& dc) {
 }
 
 void CPage1Kalendar::PrintMonth() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(LoadZvString(102));
-    if (!ZvRunPrintDialog(this, printer)) {
-        return;
-    }
-    QPainter dc;
-    if (!dc.begin(&printer)) {
-        return;
-    }
-    // One layout unit is 1/96 inch on paper, so the month prints at the size
-    // it has on a 96-dpi screen instead of a postage stamp in printer dots.
-    dc.scale(printer.logicalDpiX() / 96.0, printer.logicalDpiY() / 96.0);
-    DrawPrintout(dc);
-    dc.end();
+    // The print module brings QtPrintSupport with it on the first print.
+    ZvPrint(this, LoadZvString(102), [this](QPagedPaintDevice& printer) {
+        QPainter dc;
+        if (!dc.begin(&printer)) {
+            return false;
+        }
+        // One layout unit is 1/96 inch on paper, so the month prints at the size
+        // it has on a 96-dpi screen instead of a postage stamp in printer dots.
+        dc.scale(printer.logicalDpiX() / 96.0, printer.logicalDpiY() / 96.0);
+        DrawPrintout(dc);
+        return dc.end();
+    });
 }

@@ -10,7 +10,7 @@ add_library(zorevik_page_calendar STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CHolidayDlg.cpp)
 target_include_directories(zorevik_page_calendar PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(zorevik_page_calendar PUBLIC zorevik_app zorevik_kit zorevik_holidays zorevik_engine
-                      Qt6::Widgets Qt6::PrintSupport)
+                      Qt6::Widgets)
 zorevik_warnings(zorevik_page_calendar)
 
 # The page and the main window link each other (the window builds the page);

@@ -6,8 +6,9 @@
 #include "CPage3Perevod.h"
 #include "Kit.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <ZvOnDemand.h>
 #include <algorithm>
 
 namespace {
@@ -102,13 +103,13 @@ void PaintConversionPrintout(QPainter& painter, const SlavicDate& r, const Print
     painter.restore();
 }
 
-bool PrintConversion(QPrinter& printer, const SlavicDate& r, const PrintedInputs& in) {
+bool PrintConversion(QPagedPaintDevice& printer, const SlavicDate& r, const PrintedInputs& in) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
     // One layout unit is 1/96 inch whatever the printer's resolution.
-    const double scale = printer.resolution() / 96.0;
+    const double scale = printer.logicalDpiX() / 96.0;
     painter.scale(scale, scale);
     PaintConversionPrintout(painter, r, in, [&printer] { return printer.newPage(); });
     return painter.end();
@@ -118,11 +119,9 @@ void CPage3Perevod::OnPrint() {
     if (!CanPrintResult(m_result)) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(LoadZvString(102));
-    if (!ZvRunPrintDialog(this, printer)) {
-        return;
-    }
     // A document that cannot be started prints nothing and says nothing.
-    PrintConversion(printer, m_result, CurrentInputs());
+    const SlavicDate result = m_result;
+    const PrintedInputs inputs = CurrentInputs();
+    ZvPrint(this, LoadZvString(102),
+            [&](QPagedPaintDevice& printer) { return PrintConversion(printer, result, inputs); });
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 // Draws the heading and body of the result's printout; nothing for a result
 // that cannot print. Body lines that pass the bottom go on after newPage()
@@ -15,4 +15,4 @@ void PaintConversionPrintout(QPainter& painter, const SlavicDate& r, const Print
                              const std::function<bool()>& newPage = {});
 // Paints the printout on `printer`, scaled so one unit is 1/96 inch; false
 // when the document cannot be started.
-bool PrintConversion(QPrinter& printer, const SlavicDate& r, const PrintedInputs& in);
+bool PrintConversion(QPagedPaintDevice& printer, const SlavicDate& r, const PrintedInputs& in);

@@ -1,5 +1,7 @@
 // A month change (the month computed, labels laid out, the page repainted
-// once) and a full paint of the calendar page, offscreen.
+// once) and a full paint of the calendar page, offscreen, with three holiday
+// files: the small test fixture, the shipped Prazdniki.xml and a generated
+// file of 100,000 holidays.
 #include "CPage1Kalendar.h"
 #include "CZvApp.h"
 #include "CZvDlg.h"
@@ -7,25 +9,65 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <random>
 
 namespace {
+
+enum Source { kFixture, kShipped, kGenerated };
+constexpr int kGeneratedHolidays = 100000;
+
+// 100,000 holidays spread over the nine months, several on most days.
+void WriteGenerated(const QString& dir) {
+    QFile file(QDir(dir).filePath(QStringLiteral("Prazdniki.xml")));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Prazdniki copyright=\"bench\">\r\n");
+    std::mt19937 random(42);
+    const int perMonth = kGeneratedHolidays / 9 + 1;
+    int written = 0;
+    for (int month = 1; month <= 9 && written < kGeneratedHolidays; ++month) {
+        file.write("<Month number=\"" + QByteArray::number(month) + "\">\r\n");
+        for (int i = 0; i < perMonth && written < kGeneratedHolidays; ++i, ++written) {
+            // Days 1..41, leaving every fifth day free.
+            int day = int(random() % 41) + 1;
+            if (day % 5 == 0)
+                day = day - 1;
+            file.write("<Prazdnik Day=\"" + QByteArray::number(day) + "\" Name=\"Holiday " +
+                       QByteArray::number(written) + "\">Text.</Prazdnik>\r\n");
+        }
+        file.write("</Month>\r\n");
+    }
+}
 
 struct PageRun {
     QTemporaryDir dir;
     std::unique_ptr<CZvApp> app;
     CPage1Kalendar* page = nullptr;
 
-    PageRun() {
+    explicit PageRun(Source source) {
         ZvAppSeams seams;
         const std::int64_t now = QDateTime(QDate(2026, 12, 20), QTime(12, 0)).toSecsSinceEpoch();
         seams.clock = [now] { return std::optional<std::int64_t>(now); };
         seams.settingsPath = dir.filePath(QStringLiteral("settings.ini"));
-        seams.holidayDir = QStringLiteral(ZOREVIK_CALENDAR_FIXTURES);
+        switch (source) {
+        case kFixture:
+            seams.holidayDir = QStringLiteral(ZOREVIK_CALENDAR_FIXTURES);
+            break;
+        case kShipped:
+            seams.holidayDir = QStringLiteral(ZOREVIK_SHIPPED_HOLIDAY_DIR);
+            break;
+        case kGenerated:
+            WriteGenerated(dir.path());
+            seams.holidayDir = dir.path();
+            break;
+        }
         seams.messageBox = [](QWidget*, const QString&, const QString&, QMessageBox::Icon,
                               QMessageBox::StandardButtons) { return int(QMessageBox::Ok); };
         app = std::make_unique<CZvApp>(std::move(seams));
@@ -38,13 +80,22 @@ struct PageRun {
     ~PageRun() { app->CloseMainWindow(); }
 };
 
-PageRun& Run() {
-    static PageRun run;
-    return run;
+// One page at a time: the window of the previous source is closed first. The
+// last one is closed before the application object goes.
+std::unique_ptr<PageRun> run;
+
+CPage1Kalendar* Page(Source source) {
+    static Source current = kFixture;
+    if (!run || current != source) {
+        run.reset();
+        run = std::make_unique<PageRun>(source);
+        current = source;
+    }
+    return run->page;
 }
 
 void BM_MonthChange(benchmark::State& state) {
-    CPage1Kalendar* page = Run().page;
+    CPage1Kalendar* page = Page(Source(state.range(0)));
     int month = 0;
     for (auto _ : state) {
         // Steps through all nine months of 7535; ShowSelectedMonth ends in one
@@ -54,10 +105,11 @@ void BM_MonthChange(benchmark::State& state) {
         month = (month + 1) % 9;
     }
 }
-BENCHMARK(BM_MonthChange)->Unit(benchmark::kMicrosecond);
+// 0: the test fixture, 1: the shipped file, 2: 100,000 holidays.
+BENCHMARK(BM_MonthChange)->Arg(kFixture)->Arg(kShipped)->Arg(kGenerated)->Unit(benchmark::kMicrosecond);
 
 void BM_FullPaint(benchmark::State& state) {
-    CPage1Kalendar* page = Run().page;
+    CPage1Kalendar* page = Page(Source(state.range(0)));
     page->MonthCombo()->setCurrentIndex(2);
     page->ShowSelectedMonth();
     QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
@@ -67,7 +119,7 @@ void BM_FullPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPaint)->Arg(kFixture)->Arg(kShipped)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -79,5 +131,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    run.reset();
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "AppFixture.h"
 #include "TestTimeZone.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 struct TimeZone {
@@ -74,4 +78,44 @@ TEST(Startup, TranslatedStandardButtons) {
     EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Да"));
     EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), QString::fromUtf8("Нет"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), QString::fromUtf8("Отмена"));
+}
+
+TEST(Startup, HostileHolidayFilesGiveAtMostTwoWarningsOrTheLoadFailure) {
+    struct Case {
+        const char* name;
+        bool sparse; // else a FIFO
+        std::vector<QMessageBox::Icon> icons;
+    } cases[] = {
+        {"a 100 MB line", true, {QMessageBox::Warning, QMessageBox::Warning}},
+        {"a FIFO", false, {QMessageBox::Critical}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Prazdniki.xml"));
+        if (c.sparse) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<?xml?>\r\n<Prazdniki>\r\n");
+            file.seek(100LL * 1024 * 1024); // one line of zero bytes, left as a hole
+            file.write("\r\n");
+        } else {
+#ifdef Q_OS_UNIX
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            continue;
+#endif
+        }
+        AppRun run(dir.filePath("zorevik.ini"), dir.path());
+        ASSERT_EQ(run.messages.size(), c.icons.size()) << c.name;
+        for (std::size_t i = 0; i < c.icons.size(); ++i) {
+            EXPECT_EQ(run.messages[i].icon, c.icons[i]) << c.name;
+            EXPECT_EQ(run.messages[i].owner, nullptr) << c.name;
+        }
+        if (c.sparse) {
+            EXPECT_EQ(run.messages[0].caption, QStringLiteral("Warning !"));
+            EXPECT_EQ(run.messages[0].text,
+                      QStringLiteral("m_pBuffer overflow in line 3 (line length over 2048 chars)"));
+            EXPECT_TRUE(run.messages[1].text.startsWith(QStringLiteral("Ещё разрезано строк"))) << c.name;
+        }
+    }
 }

@@ -19,9 +19,11 @@ namespace {
 struct RecordingReporter final : HolidayReporter {
     int warnings = 0;
     int errors = 0;
+    // The first split as it happens, then at most one summary of the rest.
     void Warning(const QString& text, const QString& caption) override {
-        if (caption != QLatin1String("Warning !") ||
-            !text.startsWith(QLatin1String("m_pBuffer overflow in line ")))
+        const bool first = warnings == 0 && text.startsWith(QLatin1String("m_pBuffer overflow in line "));
+        const bool summary = warnings == 1 && text.startsWith(QStringLiteral("Ещё разрезано строк"));
+        if (caption != QLatin1String("Warning !") || !(first || summary))
             std::abort();
         ++warnings;
     }
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The line reader delivers every byte but the line breaks, in pieces of
-    // at most 2047 bytes, with a warning for each split.
+    // at most 2047 bytes; it warns of the first split and counts the others.
     qsizetype breakBytes = 0;
     for (std::size_t i = 0; i < size; ++i)
         breakBytes += data[i] == '\r' || data[i] == '\n';
@@ -75,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(line.isEmpty(), "empty at the end");
         Check(delivered == static_cast<qsizetype>(size) - breakBytes, "bytes lost or invented");
         Check(reporter.errors == 0, "reader error");
+        Check(reporter.warnings <= 1, "one warning from the reader");
+        Check((reader.GetFurtherOverflows() > 0) == (reader.GetFirstFurtherOverflowLine() > 0),
+              "split count");
     }
 
     RecordingReporter reporter;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <random>
+
 namespace {
 
 std::unique_ptr<CHoliday> Make(int month, int day, const char* name, int favorite = 0) {
@@ -97,6 +99,70 @@ TEST(FindHolidayFile, BesideTheExecutableThenInstalledThenBeside) {
     files.Write("x", QStringLiteral("bin/Prazdniki.xml"));
     EXPECT_EQ(FindHolidayFile(bin), beside);
     EXPECT_TRUE(FindHolidayFile(QString()).isEmpty()) << "never the current directory";
+}
+
+} // namespace
+
+namespace {
+
+// The lookup as a plain scan of the list, the first in file order winning.
+const CHoliday* ScanFor(const HolidayDatabase& db, int day, int month) {
+    for (int i = 0; i < db.GetSize(); ++i) {
+        const CHoliday* h = db.GetAt(i);
+        if (h != nullptr && h->m_nDay == day && h->m_nMonth == month)
+            return h;
+    }
+    return nullptr;
+}
+
+TEST(FindHoliday, TheIndexAnswersAsAPlainScanOfAGeneratedFile) {
+    // Several holidays on some days, none on most, a few out of range, and
+    // month blocks that come back more than once.
+    std::mt19937 random(1717);
+    QByteArray text = "<?xml?>\r\n<Prazdniki copyright=\"x\">\r\n";
+    int written = 0;
+    for (int block = 0; block < 30; ++block) {
+        const int month = block % 11; // 0 and 10 as well as 1..9
+        text += "<Month number=\"" + QByteArray::number(month) + "\">\r\n";
+        for (int i = 0; i < 12; ++i) {
+            const int day = int(random() % 44) - 1; // -1..42
+            if (random() % 3 == 0)
+                continue;
+            text += "<Prazdnik Day=\"" + QByteArray::number(day) + "\" Name=\"h" +
+                    QByteArray::number(written++) + "\">d</Prazdnik>\r\n";
+        }
+        text += "</Month>\r\n";
+    }
+    TempFiles files;
+    HolidayDatabase db;
+    QString info;
+    RecordingReporter reporter;
+    ASSERT_EQ(LoadHolidayFile(files.Write(text), db, info, reporter), 1);
+    ASSERT_GT(db.GetSize(), 200);
+
+    int found = 0, shared = 0;
+    for (int month = -1; month <= 11; ++month) {
+        for (int day = -2; day <= 43; ++day) {
+            const CHoliday* expected = ScanFor(db, day, month);
+            EXPECT_EQ(FindHoliday(db, day, month), expected) << month << "/" << day;
+            found += expected != nullptr;
+            int onDay = 0;
+            for (int i = 0; i < db.GetSize(); ++i)
+                onDay += db.GetAt(i)->m_nDay == day && db.GetAt(i)->m_nMonth == month;
+            shared += onDay > 1;
+        }
+    }
+    EXPECT_GT(shared, 10) << "the file must put several holidays on some days";
+    EXPECT_LT(found, 9 * 41) << "and none on others";
+
+    // Appending after the index was built still finds the new record.
+    auto late = std::make_unique<CHoliday>();
+    late->m_nMonth = 5;
+    late->m_nDay = 40;
+    const CHoliday* latePtr = late.get();
+    const CHoliday* before = FindHoliday(db, 40, 5);
+    db.Append(std::move(late));
+    EXPECT_EQ(FindHoliday(db, 40, 5), before != nullptr ? before : latePtr);
 }
 
 } // namespace

@@ -13,7 +13,13 @@ struct Line {
     int counter;
 };
 
-std::vector<Line> ReadAll(const QString& path, RecordingReporter* reporter = nullptr) {
+struct Splits {
+    qint64 further = 0;
+    unsigned firstFurtherLine = 0;
+};
+
+std::vector<Line> ReadAll(const QString& path, RecordingReporter* reporter = nullptr,
+                          Splits* splits = nullptr) {
     CStringFile file(2048, reporter);
     EXPECT_NE(file.Open(path), 0);
     std::vector<Line> lines;
@@ -26,6 +32,8 @@ std::vector<Line> ReadAll(const QString& path, RecordingReporter* reporter = nul
         }
     }
     EXPECT_TRUE(text.isEmpty()) << "the end of the file gives an empty line";
+    if (splits != nullptr)
+        *splits = {file.GetFurtherOverflows(), file.GetFirstFurtherOverflowLine()};
     return lines;
 }
 
@@ -101,7 +109,7 @@ struct OverflowCase {
     const char* name;
     QByteArray before; // lines ahead of the long one
     int length;        // bytes of the long line
-    int warnings;
+    int splits;
     const char* message;
 };
 void PrintTo(const OverflowCase& c, std::ostream* os) {
@@ -115,9 +123,12 @@ TEST_P(StringFileOverflow, SplitsAt2047BytesWithTheWarning) {
     TempFiles files;
     RecordingReporter reporter;
     const QByteArray longLine(c.length, 'x');
-    const auto lines = ReadAll(files.Write(c.before + longLine + "\r\nend\r\n"), &reporter);
+    Splits splits;
+    const auto lines = ReadAll(files.Write(c.before + longLine + "\r\nend\r\n"), &reporter, &splits);
 
-    ASSERT_EQ(static_cast<int>(reporter.warnings.size()), c.warnings);
+    // The first split is told at once, every later one only counted.
+    ASSERT_EQ(static_cast<int>(reporter.warnings.size()), c.splits > 0 ? 1 : 0);
+    EXPECT_EQ(splits.further, c.splits > 1 ? c.splits - 1 : 0);
     QString joined;
     for (const Line& line : lines) {
         EXPECT_LE(line.text.size(), 2047);
@@ -126,7 +137,7 @@ TEST_P(StringFileOverflow, SplitsAt2047BytesWithTheWarning) {
     }
     EXPECT_EQ(joined.size(), c.length) << "no byte of the long line is lost";
     EXPECT_EQ(lines.back().text, QStringLiteral("end"));
-    if (c.warnings > 0) {
+    if (c.splits > 0) {
         EXPECT_EQ(reporter.warnings[0].first, QString::fromUtf8(c.message));
         EXPECT_EQ(reporter.warnings[0].second, QStringLiteral("Warning !"));
     }
@@ -193,13 +204,18 @@ TEST(StringFileBadInput, HugeSingleLineIsSplitWithoutLoss) {
     TempFiles files;
     const int size = 5 * 1024 * 1024;
     RecordingReporter reporter;
-    const auto lines = ReadAll(files.Write(QByteArray(size, 'z')), &reporter);
+    Splits splits;
+    const auto lines = ReadAll(files.Write(QByteArray(size, 'z')), &reporter, &splits);
     qsizetype total = 0;
     for (const Line& line : lines)
         total += line.text.size();
     EXPECT_EQ(total, size);
     EXPECT_EQ(lines.size(), static_cast<std::size_t>((size + 2046) / 2047));
-    EXPECT_EQ(reporter.warnings.size(), lines.size() - 1);
+    ASSERT_EQ(reporter.warnings.size(), 1u);
+    EXPECT_EQ(reporter.warnings[0].first,
+              QStringLiteral("m_pBuffer overflow in line 1 (line length over 2048 chars)"));
+    EXPECT_EQ(splits.further, static_cast<qint64>(lines.size()) - 2);
+    EXPECT_EQ(splits.firstFurtherLine, 2u);
 }
 
 TEST(StringFileBadInput, BinaryGarbageLosesNothingButBreaks) {

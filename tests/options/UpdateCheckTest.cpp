@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,7 +116,7 @@ TEST(UpdateFileParsing, OnlyWebAddressesAreOpened) {
 // Answers every request with a canned response, or never answers at all.
 class TestHttpServer {
 public:
-    TestHttpServer() {
+    explicit TestHttpServer(const QHostAddress& address = QHostAddress::LocalHost) {
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket,
@@ -123,12 +124,15 @@ public:
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
-        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.listen(address, 0);
     }
 
     bool IsListening() const { return m_server.isListening(); }
-    QString Url() const {
-        return QStringLiteral("http://127.0.0.1:%1/update.txt").arg(m_server.serverPort());
+    QString Url(const char* path = "/update.txt") const {
+        return QStringLiteral("http://%1:%2%3")
+            .arg(m_server.serverAddress().toString())
+            .arg(m_server.serverPort())
+            .arg(QLatin1String(path));
     }
 
     void Answer(const QByteArray& body, const QByteArray& status = "200 OK") {
@@ -138,6 +142,8 @@ public:
         m_silent = false;
     }
     void NeverAnswer() { m_silent = true; }
+    // A whole response of our own making for one path.
+    void AnswerRaw(const QByteArray& path, const QByteArray& response) { m_routes[path] = response; }
 
     QByteArray lastRequest;
     int requests = 0;
@@ -155,7 +161,8 @@ private:
         if (m_silent) {
             return;
         }
-        socket->write(m_response);
+        const QByteArray path = lastRequest.split(' ').value(1);
+        socket->write(m_routes.value(path, m_response));
         socket->disconnectFromHost();
     }
 
@@ -163,6 +170,7 @@ private:
     QByteArray m_response;
     bool m_silent = false;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    QHash<QByteArray, QByteArray> m_routes;
 };
 
 // An address where nothing listens.
@@ -317,6 +325,145 @@ INSTANTIATE_TEST_SUITE_P(
                     "3.0.0.0",
                     ""}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+
+// --- redirects and encoded bodies -----------------------------------------
+
+QByteArray RedirectTo(const QString& location) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + location.toUtf8() +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+QByteArray WithEncoding(const QByteArray& encoding, const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: " + encoding +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+quint32 Crc32(const QByteArray& data) {
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (char b : data) {
+        crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendLittleEndian(QByteArray& out, quint32 v) {
+    for (int i = 0; i < 4; ++i) {
+        out.append(char((v >> (8 * i)) & 0xFF));
+    }
+}
+
+// One gzip member around the raw deflate data inside qCompress's zlib stream
+// (after its 4-byte length and 2-byte header, before its 4-byte checksum).
+QByteArray Gzip(const QByteArray& data) {
+    const QByteArray zlib = qCompress(data, 9);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    AppendLittleEndian(out, Crc32(data));
+    AppendLittleEndian(out, quint32(data.size()));
+    return out;
+}
+
+enum class Route { Relative, SameOrigin, OtherHost, OtherPort, OtherScheme, GzipBomb, BrokenGzip, Gzip };
+
+struct RouteCase {
+    const char* name;
+    Route route;
+    bool quiet;
+    std::vector<int> shown;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UpdateRoute : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(UpdateRoute, FollowsOnlyItsOwnOriginAndReadsOnlyWhatDecodes) {
+    const RouteCase& c = GetParam();
+    TestHttpServer server;
+    // Another host on the loopback net, serving a newer version of its own.
+    TestHttpServer other(QHostAddress(QStringLiteral("127.0.0.2")));
+    TestHttpServer otherPort;
+    ASSERT_TRUE(server.IsListening() && other.IsListening() && otherPort.IsListening());
+    other.Answer("9|0|0|0|http://elsewhere.example/\r\n");
+    otherPort.Answer("9|0|0|0|http://elsewhere.example/\r\n");
+    server.AnswerRaw("/moved.txt", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kNewer.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + kNewer);
+    QString https = server.Url();
+    https.replace(QStringLiteral("http:"), QStringLiteral("https:"));
+    QByteArray bomb;
+    switch (c.route) {
+    case Route::Relative:
+        server.AnswerRaw("/update.txt", RedirectTo(QStringLiteral("/moved.txt")));
+        break;
+    case Route::SameOrigin:
+        server.AnswerRaw("/update.txt", RedirectTo(server.Url("/moved.txt")));
+        break;
+    case Route::OtherHost:
+        server.AnswerRaw("/update.txt", RedirectTo(other.Url()));
+        break;
+    case Route::OtherPort:
+        server.AnswerRaw("/update.txt", RedirectTo(otherPort.Url()));
+        break;
+    case Route::OtherScheme:
+        server.AnswerRaw("/update.txt", RedirectTo(https));
+        break;
+    case Route::GzipBomb:
+        // 64 MB of zero bytes in 64 kB: Qt refuses to inflate it.
+        bomb = Gzip(QByteArray(64 * 1024 * 1024, '\0'));
+        server.AnswerRaw("/update.txt", WithEncoding("gzip", bomb));
+        break;
+    case Route::BrokenGzip:
+        server.AnswerRaw("/update.txt", WithEncoding("gzip", "\x1f\x8b\x08\x00 not compressed at all"));
+        break;
+    case Route::Gzip:
+        server.AnswerRaw("/update.txt", WithEncoding("gzip", Gzip(kNewer)));
+        break;
+    }
+    HookRecorder hooks(QMessageBox::No);
+    QWidget owner;
+    CUpdateCheck check(QStringLiteral("2.1.0.33"), 5000);
+    check.CheckForUpdate(server.Url(), &owner, c.quiet);
+
+    std::vector<int> shown;
+    for (const ShownMessage& m : hooks.messages) {
+        shown.push_back(m.text == LoadZvString(114)               ? 114
+                        : m.text == Newer("2.1.0.33", "2.1.0.34") ? 112
+                        : m.text == LoadZvString(113)             ? 113
+                                                                  : 0);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(other.requests, 0) << "another host is never asked";
+    EXPECT_EQ(otherPort.requests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, UpdateRoute,
+    ::testing::Values(RouteCase{"RelativeRedirectIsFollowed", Route::Relative, false, {112}},
+                      RouteCase{"SameOriginRedirectIsFollowed", Route::SameOrigin, false, {112}},
+                      RouteCase{"OtherHostIsAFailedConnection", Route::OtherHost, false, {114}},
+                      RouteCase{"OtherHostQuietIsAFailedConnection", Route::OtherHost, true, {114}},
+                      RouteCase{"OtherPortIsAFailedConnection", Route::OtherPort, false, {114}},
+                      RouteCase{"OtherSchemeIsAFailedConnection", Route::OtherScheme, false, {114}},
+                      RouteCase{"GzipBombIsAFailedConnection", Route::GzipBomb, false, {114}},
+                      RouteCase{"GzipBombQuietIsSilent", Route::GzipBomb, true, {}},
+                      RouteCase{"BrokenGzipIsAFailedConnection", Route::BrokenGzip, false, {114}},
+                      // Qt hands over no byte and no error here: an empty
+                      // file, which both modes tell.
+                      RouteCase{"BrokenGzipQuietIsAnEmptyFile", Route::BrokenGzip, true, {114}},
+                      RouteCase{"GzipThatDecodesIsRead", Route::Gzip, false, {112}}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST(UpdateCheck, ReadsOnlyTheFirst10240Bytes) {
     TestHttpServer server;

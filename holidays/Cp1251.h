@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Windows-1251, the code page of the data files, decoded by its own table so
+// that it reads the same on every Qt build, also one without ICU. Every byte
+// gives one character; bytes below 0x80 are ASCII.
+QString DecodeCp1251(QByteArrayView bytes);
+// The character of one byte.
+char16_t Cp1251Char(unsigned char byte);

@@ -1,0 +1,70 @@
+// Services whose libraries are loaded only when first used, so that start-up
+// does not pay for them: the update check (QtNetwork and what it pulls in)
+// and printing (QtPrintSupport). Each lives in a module of its own beside the
+// executable or in the installed module folder, loaded on the first call.
+// A further service (say one over D-Bus) is a further interface, module name
+// and entry of the same shape.
+#pragma once
+
+#include "ZvHooks.h"
+
+#include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+// The update check as the program uses it.
+class ZvOnlineService {
+public:
+    virtual ~ZvOnlineService();
+    // The interactive check (the options dialog's "&Проверить сейчас").
+    virtual void CheckNow(QWidget* owner) = 0;
+    // The quiet start-up check; returns at once, its messages owned by `page`.
+    virtual void StartQuietCheck(QWidget* page) = 0;
+};
+
+// Draws the document on the printer the user chose; false when it could not.
+using ZvPageDrawer = std::function<bool(QPagedPaintDevice& device)>;
+
+class ZvPrintService {
+public:
+    virtual ~ZvPrintService();
+    // Runs the print dialog (through the print-dialog hook) on a
+    // high-resolution printer named docName, then draws. False when the user
+    // cancelled or nothing could be printed.
+    virtual bool Print(QWidget* parent, const QString& docName, const ZvPageDrawer& draw) = 0;
+};
+
+// What a module needs of the program that loads it: the program's own hooks,
+// so that a module's message boxes, browser launches and print dialogs pass
+// through the same functions that tests replace.
+struct ZvModuleHost {
+    int abi = 0;
+    MessageBoxHook messageBox;
+    OpenUrlHook openUrl;
+    // Calls the program's print-dialog hook; `handled` is false when none is set.
+    std::function<bool(QWidget* parent, QPrinter& printer, bool& handled)> printDialog;
+};
+// Raised whenever the interfaces above change.
+constexpr int kZvModuleAbi = 1;
+// The entry every module exports under this name:
+//   extern "C" void* zv_module_entry(const ZvModuleHost* host)
+// returning its service (ZvOnlineService* or ZvPrintService*), or null.
+constexpr const char kZvModuleEntry[] = "zv_module_entry";
+
+// The services, loaded on first use; null when the module cannot be loaded.
+ZvOnlineService* ZvOnline();
+ZvPrintService* ZvPrinting();
+// Puts a service in place of the module (a build or test that links it in);
+// null goes back to loading the module.
+void SetZvOnlineService(ZvOnlineService* service);
+void SetZvPrintService(ZvPrintService* service);
+
+// The program's entries. Without the module the interactive and the quiet
+// check both end as a failed connection (message 114), and printing says it
+// is not available.
+void ZvCheckForUpdateNow(QWidget* owner);
+void ZvStartQuietUpdateCheck(QWidget* page);
+bool ZvPrint(QWidget* parent, const QString& docName, const ZvPageDrawer& draw);
