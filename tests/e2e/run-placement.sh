@@ -101,7 +101,7 @@ client_rect() {
 check_popup_keys() {
   local cx cy popup="" col row
   read -r cx cy _ _ <<<"$(client_rect "$main_id")"
-  for row in 0 1 2 3 4; do
+  for row in 0 1 2 3 4 5; do
     for col in 0 1 2 3 4 5 6 7 8; do
       xdotool mousemove $((cx + 143 + 56 * col)) $((cy + 209 + 46 * row)) click 1
       sleep 0.3
