@@ -37,6 +37,12 @@ fail() {
   exit 1
 }
 
+# A fresh user, the window manager included: folders of its own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
 # Xvfb picks a free display itself; the number counts once our server answers.
 start_xvfb() {
   : >"$work/display"
@@ -52,30 +58,31 @@ start_xvfb() {
   sleep 0.2
   kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$display_num" xwininfo -root >/dev/null 2>&1
 }
+# openbox is managing the screen once it has set its check window on the root.
+start_wm() {
+  DISPLAY=":$display_num" openbox --sm-disable >"$out/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    DISPLAY=":$display_num" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# A server that another test's server beat to its display number, or a window
+# manager that could not open it, means starting both again.
 started=""
 for _ in 1 2 3 4 5; do
-  if start_xvfb; then started=1; break; fi
+  if start_xvfb && start_wm; then started=1; break; fi
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+  wm_pid=""
 done
-[ -n "$started" ] || fail "Xvfb did not start"
+[ -n "$started" ] || fail "Xvfb with openbox did not start"
 export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-# openbox is managing the screen once it owns the selection of screen 0.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 
 # Waits up to 10 s for a viewable window of the program titled $1; prints its id.
 wait_window() {
