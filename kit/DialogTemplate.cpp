@@ -1,5 +1,7 @@
 #include "DialogTemplate.h"
 
+#include "ZvFonts.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 
@@ -81,16 +83,31 @@ bool LoadDialogTemplate(int id, DialogTemplate& out) {
 }
 
 QFont ZvDialogFont(const QString& face, int pointSize) {
+    const bool shellFace = face.startsWith(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive);
+    if (ZvHasDialogFace()) {
+        // The layouts' own face, in pixels as the layouts are: 8 pt on the
+        // 96-dpi screen the dialog units were measured on is 11 pixels.
+#if defined(Q_OS_WIN)
+        const QString shell = QStringLiteral("MS Shell Dlg 2"); // the system's alias of Tahoma
+#else
+        const QString shell = QStringLiteral("Tahoma"); // what ZvInstallFonts lets the alias mean
+#endif
+        QFont f(shellFace ? shell : face);
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize((pointSize * 96 + 36) / 72);
+        return f;
+    }
     QFont f = QApplication::font();
-    if (!face.startsWith(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive)) {
+    if (!shellFace) {
         f.setFamily(face);
         f.setStyleHint(QFont::SansSerif);
     }
     f.setPointSize(pointSize);
-    // The layouts are measured in dialog units of a face whose average Latin
-    // letter is 6 px wide at 8 pt. A wider substitute (DejaVu Sans is about
-    // 6.8 px) would cut texts off at their right edges, so it is narrowed to
-    // that width; a face as narrow or narrower is left alone.
+    // Without Tahoma the platform's sans face stands in. The layouts are
+    // measured in dialog units of a face whose average Latin letter is 6 px
+    // wide at 8 pt; a wider substitute (DejaVu Sans is about 6.8 px) would cut
+    // texts off at their right edges, so it is narrowed to that width; a face
+    // as narrow or narrower is left alone.
     const double average = QFontMetricsF(f).horizontalAdvance(
                                QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                            52.0;

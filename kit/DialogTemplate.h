@@ -53,8 +53,10 @@ bool LoadDialogTemplate(int id, DialogTemplate& out);
 // The same from JSON text, for templates held elsewhere.
 bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out);
 
-// The dialog font: "MS Shell Dlg" means the platform's default sans face at the
-// given point size; any other face is asked for by name.
+// The dialog font: "MS Shell Dlg" means Tahoma where the machine has it (see
+// ZvInstallFonts), at the pixel size the point size has on a 96-dpi screen;
+// without Tahoma, the platform's default sans face narrowed to the layouts'
+// letter width. Any other face is asked for by name.
 QFont ZvDialogFont(const QString& face, int pointSize);
 // A face asked for by name at a pixel height ("Verdana", "Tahoma"); fontconfig
 // substitutes a similar face where it is not installed.

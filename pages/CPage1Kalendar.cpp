@@ -23,24 +23,6 @@
 #include <QToolButton>
 #include <Vocabulary.h>
 
-namespace zv_calendar {
-
-QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight) {
-    // A font asked for by its cell height (ascent plus descent), as the grid's
-    // measures were made for; Qt's pixel size is the smaller em height.
-    QFont f(face);
-    f.setStyleHint(QFont::SansSerif);
-    f.setWeight(weight);
-    int size = cellHeight;
-    f.setPixelSize(size);
-    while (size > 1 && QFontMetrics(f).height() > cellHeight) {
-        f.setPixelSize(--size);
-    }
-    return f;
-}
-
-} // namespace zv_calendar
-
 using namespace zv_calendar;
 
 // --- CUpDownArrows ---------------------------------------------------------
@@ -152,9 +134,9 @@ void CPage1Kalendar::OnInitDialog() {
     }
     SelectTodaysMonth();
 
-    m_fontGrid = CellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
-    m_fontDates = CellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
-    m_fontLegend = CellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
+    m_fontGrid = ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
+    m_fontDates = ZvCellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
+    m_fontLegend = ZvCellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
 
     CreateDayLabels();
 

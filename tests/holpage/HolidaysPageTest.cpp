@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -491,10 +493,17 @@ TEST(HolidaysPageDrawing, HeaderRowsFramedWhenSelectedAndSelectionHiddenWithoutF
     EXPECT_EQ(CountPixels(img, QRect(header.left() + 1, header.top() + 1, 4, header.height() - 2), green, 60),
               0);
 
-    // The month font: bold Verdana asked for at 13 pixels.
-    EXPECT_EQ(list.MonthFont().pixelSize(), 13);
+    // The month font: bold Verdana (or what stands in for it) with a cell
+    // height of 13: ascent plus descent fill 13 pixels, one em pixel more would not fit.
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setStyleHint(QFont::SansSerif);
+    EXPECT_EQ(QFontInfo(list.MonthFont()).family(), QFontInfo(verdana).family());
     EXPECT_TRUE(list.MonthFont().bold());
-    EXPECT_EQ(list.MonthFont().family(), QStringLiteral("Verdana"));
+    EXPECT_LE(QFontMetrics(list.MonthFont()).height(), 13);
+    QFont larger = list.MonthFont();
+    larger.setPixelSize(larger.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).height(), 13);
+    EXPECT_LT(list.MonthFont().pixelSize(), 13);
 
     // An unselected header row is plain white behind its name.
     const QRect other = list.RowBounds(2);
