@@ -81,14 +81,13 @@ bool ZvInstallFonts() {
 #endif
     g_dialogFace = true;
 #else
-    const QString folder = ZvWineFontsFolder();
-    const QString regular = folder + QStringLiteral("/tahoma.ttf");
-    const QString bold = folder + QStringLiteral("/tahomabd.ttf");
-    // Only the two faces, each by its known name: no folder is listed or scanned.
+    // Only the regular face, by its known name: no folder is listed or scanned.
+    // Wine's tahomabd.ttf is left out on purpose: its outlines are the regular
+    // face's strokes on bold advances (its bold lives in bitmaps for a few
+    // sizes that smooth text does not use), so bold texts came out thin and
+    // letter-spaced; Qt emboldens the regular face instead.
+    const QString regular = ZvWineFontsFolder() + QStringLiteral("/tahoma.ttf");
     if (QFile::exists(regular) && QFontDatabase::addApplicationFont(regular) >= 0) {
-        if (QFile::exists(bold)) {
-            QFontDatabase::addApplicationFont(bold);
-        }
         QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Tahoma"));
         QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"));
         g_dialogFace = true;

@@ -6,11 +6,11 @@
 #include <QFont>
 #include <QString>
 
-// Registers Wine's Tahoma (tahoma.ttf and tahomabd.ttf, made to Tahoma's
-// metrics) where the platform has no Tahoma of its own, and lets "Tahoma",
-// "MS Shell Dlg" and "MS Shell Dlg 2" resolve to it. Call it once, right after
+// Registers Wine's Tahoma (tahoma.ttf, made to Tahoma's metrics) where the
+// platform has no Tahoma of its own, and lets "Tahoma", "MS Shell Dlg" and
+// "MS Shell Dlg 2" resolve to it. Call it once, right after
 // the QApplication is made and before any text is measured: registered then, the
-// two faces join the font database as it is first read, with no rescan. Returns
+// face joins the font database as it is first read, with no rescan. Returns
 // whether the dialog face is there (always on Windows and macOS).
 bool ZvInstallFonts();
 // The same answer without registering anything again.

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <ZvFonts.h>
@@ -135,20 +137,47 @@ TEST(Fonts, DialogFontIsTahomaOfElevenPixelsOrTheNarrowedDefaultSans) {
     EXPECT_TRUE(tahoma.bold());
 }
 
-TEST(Fonts, WineTahomaIsRegisteredWhereItLies) {
+// The ink a text leaves, in fully black pixels.
+double InkOf(const QFont& font, const QString& text) {
+    QImage image(400, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(4, 28, text);
+    p.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+        }
+    }
+    return ink;
+}
+
+TEST(Fonts, WineTahomaIsRegisteredWhereItLiesAndItsBoldIsBold) {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     EXPECT_TRUE(ZvHasDialogFace());
 #else
     EXPECT_EQ(ZvHasDialogFace(), QFile::exists(ZvWineFontsFolder() + QStringLiteral("/tahoma.ttf")));
-    if (ZvHasDialogFace()) {
-        QFont bold(QStringLiteral("Tahoma"));
-        bold.setBold(true);
-        EXPECT_EQ(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
-        EXPECT_TRUE(QFontInfo(bold).bold());
-    }
 #endif
     // A second call registers nothing again and gives the same answer.
     EXPECT_EQ(ZvInstallFonts(), ZvHasDialogFace());
+    if (!ZvHasDialogFace()) {
+        return;
+    }
+    // The day numbers, the month caption and the program's name are bold
+    // Tahoma: their strokes must be heavier than the regular face's, not
+    // the regular strokes spread over wider advances.
+    const QString text = QStringLiteral("Бейлетъ - Месяц Белого Сияния 7535");
+    for (int pixels : {11, 12, 13}) {
+        QFont regular(QStringLiteral("Tahoma"));
+        regular.setPixelSize(pixels);
+        QFont bold = regular;
+        bold.setBold(true);
+        EXPECT_EQ(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
+        EXPECT_GT(InkOf(bold, text), 1.3 * InkOf(regular, text)) << pixels;
+    }
 }
 
 // A GDI height is a cell height: the em size whose rounded Windows ascent
