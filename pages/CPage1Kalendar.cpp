@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-#include <QFontInfo>
 #include <Vocabulary.h>
 
 using namespace zv_calendar;
@@ -147,7 +146,6 @@ void CPage1Kalendar::OnInitDialog() {
         .SetFontSize(12)
         .SetTextColor(kGreen);
 
-    fprintf(stderr, "CAPTION %s | %s bold=%d\n", qPrintable(m_labelCaption->font().toString()), qPrintable(QFontInfo(m_labelCaption->font()).styleName()), QFontInfo(m_labelCaption->font()).bold());
     SetupPostButtons();
 
     // User selections only: the page's own setCurrentIndex calls do not count.
