@@ -10,6 +10,7 @@
 #include "RecordingSeams.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QPaintEngine>
@@ -60,11 +61,18 @@ public:
             QTest::keyClick(combo, Qt::Key_Up);
         }
     }
+    // Chooses an entry in one step, from the open list, as a mouse user does.
+    static void PickFromList(QComboBox* combo, int index) {
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        view->setCurrentIndex(view->model()->index(index, combo->modelColumn()));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
     void ShowMonth(int monthIndex, int year) {
-        // Steps that stop on the far side of the range would be sent back
-        // to today, so the last year gets its month first; the first year's
-        // early months are shown even where the engine cannot lay them out.
-        const bool monthFirst = year == CPage1Kalendar::kLastYear;
+        // Steps that stop outside the range would be sent back to today, so
+        // the last year, and the first year's autumn months, get their month first.
+        const bool monthFirst =
+            year == CPage1Kalendar::kLastYear || (year == CPage1Kalendar::kFirstYear && monthIndex <= 2);
         if (monthFirst) {
             ChooseEntry(page->MonthCombo(), monthIndex);
         }

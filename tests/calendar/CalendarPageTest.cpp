@@ -404,27 +404,42 @@ TEST(CalendarNavigation, SpinnersStepWithinTheirOwnList) {
     EXPECT_TRUE(run.messages.empty());
 }
 
-TEST(CalendarNavigation, EndOfRangeWarnsAndReturnsToToday) {
-    CalendarRun run;
-    CPage1Kalendar& page = *run.page;
-    // Гэйлетъ of 2156 still lies inside the 54th Circle.
-    run.ShowMonth(3, 2026);
-    run.ShowMonth(3, 2156);
-    EXPECT_TRUE(run.messages.empty());
-    EXPECT_TRUE(page.MonthFilled());
-
-    CalendarRun::ChooseEntry(page.MonthCombo(), 2); // Бейлетъ 2156 begins after the end
-    ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text,
-              QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
-                             "54-й Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до "
-                             "18:00) от Р.Х."));
-    EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
-    EXPECT_EQ(run.messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(page.MonthCombo()->currentIndex(), 2);
-    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
-    EXPECT_EQ(page.Month()->year, 7535);
-    EXPECT_EQ(PixelOfCell(page, 11), kViolet);
+TEST(CalendarNavigation, MonthsOutsideTheRangeWarnAndReturnToToday) {
+    const QString warning = QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
+                                           "54-й Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до "
+                                           "18:00) от Р.Х.");
+    // The year list holds the Gregorian year a month begins in: in 1868 only
+    // Рамхатъ to Бейлетъ begin after 22.09.1868, in 2156 only the others
+    // begin before 22.09.2156.
+    for (int year : {CPage1Kalendar::kFirstYear, CPage1Kalendar::kLastYear}) {
+        for (int month = 0; month < 9; ++month) {
+            SCOPED_TRACE(QStringLiteral("month %1 of %2").arg(month).arg(year).toStdString());
+            const bool outside = year == CPage1Kalendar::kFirstYear ? month >= 3 : month <= 2;
+            CalendarRun run;
+            CPage1Kalendar& page = *run.page;
+            // Reach the year on a month inside it, then choose the month.
+            run.ShowMonth(year == CPage1Kalendar::kFirstYear ? 0 : 3, year);
+            ASSERT_TRUE(run.messages.empty());
+            CalendarRun::PickFromList(page.MonthCombo(), month);
+            if (!outside) {
+                EXPECT_TRUE(run.messages.empty());
+                EXPECT_TRUE(page.MonthFilled());
+                EXPECT_EQ(page.Month()->month, month);
+                continue;
+            }
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0].text, warning);
+            EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
+            EXPECT_EQ(run.messages[0].icon, QMessageBox::Information);
+            // Back on today's month (11 Бейлетъ 7535), drawn whole.
+            EXPECT_EQ(page.MonthCombo()->currentIndex(), 2);
+            EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+            EXPECT_TRUE(page.MonthFilled());
+            EXPECT_EQ(page.Month()->year, 7535);
+            EXPECT_EQ(PixelOfCell(page, 11), kViolet);
+            EXPECT_TRUE(page.Caption()->text().startsWith(QStringLiteral("Бейлетъ")));
+        }
+    }
 }
 
 TEST(CalendarNavigation, ClockPastTheRangeWarnsOnceAndOpensTheFirstMonth) {
@@ -447,7 +462,10 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
     const QPoint label5 = page.DayLabel(4)->pos();
     ASSERT_TRUE(run.messages.empty());
 
-    CalendarRun::ChooseEntry(page.MonthCombo(), 3); // Гэйлетъ of 1868 is Slavic year 7376
+    // Every month the lists offer lies inside the range, so only an engine
+    // that cannot lay a month out gets here.
+    page.SetMonthLayout([](SlavicDate&) { return false; });
+    CalendarRun::ChooseEntry(page.MonthCombo(), 1);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбраном дне.\n"
                                                    "Пожалуйста, запомните его и сообщите разработчику."));
@@ -462,6 +480,13 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
     EXPECT_TRUE(DateTexts(r).isEmpty());
     ASSERT_FALSE(r.texts.empty());
     EXPECT_TRUE(r.texts.front().text.trimmed().startsWith(QStringLiteral("Пн")));
+
+    // With the engine back, the next choice draws its month again.
+    page.SetMonthLayout({});
+    CalendarRun::ChooseEntry(page.MonthCombo(), 0);
+    EXPECT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(page.MonthFilled());
+    EXPECT_GT(CountCells(RecordGrid(page)), 0);
 }
 
 TEST(CalendarPopup, OpensBesideItsLabelAndClosesAsTold) {
