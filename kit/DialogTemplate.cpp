@@ -246,6 +246,12 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         if (auto* l = qobject_cast<QLabel*>(w); l && c.buddy >= 0) {
             buddies.emplace_back(l, c.buddy);
         }
+        if ((c.kind == QLatin1String("text") || c.kind == QLatin1String("picture")) &&
+            w->metaObject() == &QLabel::staticMetaObject) {
+            // A static text or picture takes no clicks: a control it overlaps
+            // (a label's empty left part over a button beside it) gets them.
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
     }
     for (auto& [label, buddyId] : buddies) {
         label->setBuddy(FindControl(dialog, buddyId));

@@ -2,11 +2,13 @@
 // it, and each button, check box and clickable label takes a click at its
 // centre. The suite runs at device pixel ratios 1, 1.5 and 2 (QT_SCALE_FACTOR,
 // set by CTest), with the faces the program installs at start-up.
+#include "CLabel.h"
 #include "CPage1Kalendar.h"
 #include "CPage3Perevod.h"
 #include "DialogTemplate.h"
 #include "WindowsFixture.h"
 #include "ZvFonts.h"
+#include "ZvHooks.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -402,4 +405,112 @@ TEST(Layout, EveryTextFitsItsRoom) {
             << qPrintable(w.widget->font().family()) << ":\n"
             << qPrintable(check.Misfits().join(QLatin1Char('\n')));
     }
+}
+
+namespace {
+// A control that takes the mouse: a button or check box of any kind, or a
+// label in link mode.
+bool TakesClicks(QWidget* w) {
+    if (auto* label = qobject_cast<CLabel*>(w)) {
+        return label->IsLink();
+    }
+    return qobject_cast<QAbstractButton*>(w) != nullptr;
+}
+
+QString Name(int templateId, const QWidget* w) {
+    QString name = w->objectName();
+    if (const QWidget* parent = w->parentWidget(); parent &&
+                                                   !parent->objectName().startsWith(QLatin1String("id")) &&
+                                                   qobject_cast<const CUpDownArrows*>(parent)) {
+        name = parent->objectName() + QLatin1Char('.') + name;
+    }
+    return QStringLiteral("%1/%2").arg(templateId).arg(name);
+}
+} // namespace
+
+TEST(Layout, EveryControlTakesAClickAtItsCentre) {
+    ProgramWindows windows;
+    int printDialogs = 0;
+    int urls = 0;
+    int updateChecks = 0;
+    const PrintDialogHook oldPrint = SetZvPrintDialogHook([&](QWidget*, QPrinter&) {
+        ++printDialogs;
+        return false;
+    });
+    const OpenUrlHook oldUrl = SetZvOpenUrlHook([&](const QUrl&) {
+        ++urls;
+        return true;
+    });
+    windows.Options().GeneralPage()->SetUpdateCheckRunner([&](QWidget*) { ++updateChecks; });
+    // The options and About buttons run their dialogs modally, and "&Выход"
+    // ends the program: those three are only hit-tested.
+    const QStringList notClicked{QStringLiteral("102/id1012"), QStringLiteral("102/id1029"),
+                                 QStringLiteral("102/id1")};
+
+    const std::vector<ShownWindow> all = windows.All();
+    int clicked = 0;
+    for (const ShownWindow& w : all) {
+        windows.Front(w.widget->window());
+        for (int page : {CZvDlg::kCalendar, CZvDlg::kHolidays, CZvDlg::kConversion}) {
+            if (windows.Main().PageWidget(page) == w.widget) {
+                windows.ShowPage(page);
+            }
+        }
+        for (QWidget* c : OwnWidgets(w, all)) {
+            if (!TakesClicks(c) || !c->isEnabled()) {
+                continue;
+            }
+            const QString name = Name(w.templateId, c);
+            SCOPED_TRACE(name.toStdString());
+            const QPoint centre = c->mapToGlobal(c->rect().center());
+            const QWidget* under = QApplication::widgetAt(centre);
+            EXPECT_EQ(under, c) << "under the centre lies "
+                                << (under ? qPrintable(under->objectName() + QLatin1Char(' ') +
+                                                       QString::fromLatin1(under->metaObject()->className()))
+                                          : "nothing");
+            if (notClicked.contains(name)) {
+                continue;
+            }
+            auto* box = qobject_cast<QCheckBox*>(c);
+            const bool wasChecked = box && box->isChecked();
+            auto* label = qobject_cast<CLabel*>(c);
+            QSignalSpy spy(c, label ? SIGNAL(clicked(int)) : SIGNAL(clicked(bool)));
+            QWindow* window = c->window()->windowHandle();
+            ASSERT_NE(window, nullptr);
+            // Through the window, as the pointer's click arrives: the window
+            // finds the widget under the point itself.
+            QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(centre));
+            EXPECT_EQ(spy.count(), 1);
+            if (box) {
+                EXPECT_NE(box->isChecked(), wasChecked);
+                QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(centre));
+                EXPECT_EQ(box->isChecked(), wasChecked);
+            }
+            ++clicked;
+            // What a click opened goes away again, so it covers nothing that follows.
+            if (auto* calendar =
+                    qobject_cast<CPage1Kalendar*>(windows.Main().PageWidget(CZvDlg::kCalendar))) {
+                if (label && calendar->isAncestorOf(label)) {
+                    EXPECT_NE(calendar->Popup(), nullptr);
+                }
+                calendar->CloseHolidayPopup();
+            }
+            if (QDialog* help = windows.Main().HelpWindow().Window()) {
+                help->hide();
+            }
+            // OK and Cancel close their dialog; it comes back for the next control.
+            if (!c->window()->isVisible()) {
+                windows.Front(c->window());
+            }
+        }
+    }
+    // The fast and book buttons, the day labels with holidays, both "&Печать",
+    // the compute button, the spinners' arrows, the link and the boxes.
+    EXPECT_GE(clicked, 40);
+    EXPECT_EQ(printDialogs, 2);
+    EXPECT_EQ(urls, 1);
+    EXPECT_EQ(updateChecks, 1);
+    EXPECT_TRUE(windows.Messages().empty());
+    SetZvPrintDialogHook(oldPrint);
+    SetZvOpenUrlHook(oldUrl);
 }

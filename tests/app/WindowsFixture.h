@@ -42,7 +42,7 @@ public:
         m_popup->Create();
         for (QWidget* w : {static_cast<QWidget*>(m_options.get()), static_cast<QWidget*>(m_about.get()),
                            static_cast<QWidget*>(m_popup.get())}) {
-            w->move(Main().geometry().topRight() + QPoint(20, 0));
+            w->move(0, 0);
             w->show();
             (void)QTest::qWaitForWindowExposed(w);
         }
@@ -61,6 +61,20 @@ public:
     CHolidayDlg& Popup() { return *m_popup; }
     const CHoliday* LongestHoliday() const { return m_longestHoliday; }
     std::vector<RecordedMessage>& Messages() { return m_run.messages; }
+
+    // Shows the window `top` at the screen's corner with nothing else on screen,
+    // so that what lies under a point is that window's.
+    void Front(QWidget* top) {
+        for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(m_options.get()),
+                           static_cast<QWidget*>(m_about.get()), static_cast<QWidget*>(m_popup.get())}) {
+            if (w != top) {
+                w->hide();
+            }
+        }
+        top->move(0, 0);
+        top->show();
+        (void)QTest::qWaitForWindowExposed(top);
+    }
 
     // Makes page `index` the current one and returns it.
     QWidget* ShowPage(int index) {
