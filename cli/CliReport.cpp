@@ -180,10 +180,10 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
     int quarter = 0, dayInQuarter = 0;
     SplitDayIntoQuarter(date.day, quarter, dayInQuarter);
     auto printed = [](std::string_view text) { return QString::fromStdString(TextForPrint(text)); };
-    out += QStringLiteral("\nХарактер человека по четверти месяца (%1-ая четверть):\n%2\n")
+    out += QStringLiteral("\nХарактер человека по четверти месяца (%1-я четверть):\n%2\n")
                .arg(quarter + 1)
                .arg(printed(kDayTraits[std::size_t(date.month * 5 + quarter)]));
-    out += QStringLiteral("\nХарактер человека по дню в четверти месяца (%1-ый день):\n%2\n")
+    out += QStringLiteral("\nХарактер человека по дню в четверти месяца (%1-й день):\n%2\n")
                .arg(dayInQuarter + 1)
                .arg(Entry(kQuarterDayTraits, dayInQuarter));
     out += QStringLiteral("\nХарактеристика Лета:\n%1\n")

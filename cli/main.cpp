@@ -31,7 +31,7 @@ namespace {
 
 const char kRangeWarning[] =
     "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги Жизни:\n"
-    "22.09.1868 (c 18:00) - 22.09.2156 (до 18:00).";
+    "22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
 
 void Print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();

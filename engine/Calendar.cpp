@@ -49,6 +49,28 @@ int ChertogOf(int month0, int day) {
     return calendar_detail::ChertogByStarts(kDecoded.chertogStart, month0, day);
 }
 
+// Gregorian day and month of day `dayOfYear` (1 = 1 January) of a year.
+DayMonth FromDayOfYear(int dayOfYear, bool leap) {
+    int month = 1;
+    while (month < 12 && dayOfYear > calendar_detail::DayOfYear(0, month + 1, leap)) {
+        ++month;
+    }
+    return {dayOfYear - calendar_detail::DayOfYear(0, month, leap), month};
+}
+
+// 0 = Sunday .. 6 for a day of the proleptic Gregorian calendar. A 29 February
+// that only the engine's leap rule knows takes the weekday of 1 March.
+int GregorianWeekday(int day, int month, int year) {
+    const bool properLeap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (month == 2 && day == 29 && !properLeap) {
+        day = 1;
+        month = 3;
+    }
+    static constexpr int kMonthShift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = month < 3 ? year - 1 : year;
+    return (y + y / 4 - y / 100 + y / 400 + kMonthShift[month - 1] + day) % 7;
+}
+
 } // namespace
 
 GregorianDate FromTime(std::int64_t secondsSince1970) {
@@ -60,6 +82,23 @@ GregorianDate FromTime(std::int64_t secondsSince1970) {
             return date;
         }
     }
+    std::int64_t cycles = 0; // 400-year cycles the time was moved by
+#ifdef _WIN32
+    // The Windows C runtime reads local time only from 1970 to 3000. The
+    // Gregorian calendar repeats itself, weekdays included, every 400 years,
+    // so a time outside that span is read in the cycle of 2370..2770 and its
+    // year moved back; every other platform reads it as it is.
+    constexpr std::int64_t kCycle = 146097LL * 86400;
+    constexpr std::int64_t kSafeFrom = 2 * 86400;             // a zone's day clear of 1970
+    constexpr std::int64_t kSafeTo = 32503680000 - kSafeFrom; // and of 3000
+    if (secondsSince1970 < std::numeric_limits<std::int64_t>::min() + 2 * kCycle) {
+        return date; // no year of an int, and the cycles below would overflow
+    }
+    if (secondsSince1970 < kSafeFrom || secondsSince1970 >= kSafeTo) {
+        cycles = secondsSince1970 / kCycle - (secondsSince1970 % kCycle < 0 ? 1 : 0) - 1;
+        secondsSince1970 -= cycles * kCycle; // now in [kCycle, 2 * kCycle)
+    }
+#endif
     const std::time_t time = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
 #ifdef _WIN32
@@ -71,12 +110,13 @@ GregorianDate FromTime(std::int64_t secondsSince1970) {
         return date;
     }
 #endif
-    if (local.tm_year > INT_MAX - 1900) {
+    const std::int64_t year = static_cast<std::int64_t>(local.tm_year) + 1900 + cycles * 400;
+    if (year < INT_MIN || year > INT_MAX) {
         return date;
     }
     date.day = local.tm_mday;
     date.month = local.tm_mon + 1;
-    date.year = local.tm_year + 1900;
+    date.year = static_cast<std::int32_t>(year);
     date.weekday = local.tm_wday;
     // The Slavic day begins in the evening: from 19:00 the next day counts.
     date.evening = local.tm_hour > 18 ? 1 : 0;
@@ -212,6 +252,39 @@ bool FillMonthLayout(SlavicDate& month) {
     month.monthStartDay = start.day;
     month.monthStartMonth = start.month;
     return month.monthFirstWeekday != -1 && month.monthStartDay != -1 && month.monthStartMonth != -1;
+}
+
+SlavicToGregorian ToGregorianDate(int day, int month0, int year, GregorianDate& out) {
+    out = GregorianDate();
+    if (!IsSupportedYear(year)) {
+        return SlavicToGregorian::OutOfRange;
+    }
+    if (month0 < 0 || month0 >= kSlavicMonthCount || day < 1) {
+        return SlavicToGregorian::NoSuchDay;
+    }
+    const int image = kDecoded.imageOfLifeYear[LifeYearInCircle(year)];
+    const bool sacred = image == kSacredYearImage;
+    if (day > (sacred || month0 % 2 == 0 ? 41 : 40)) {
+        return SlavicToGregorian::NoSuchDay;
+    }
+    const int yearClass = kYearClassOfImage[image];
+    // Рамхатъ begins in September of the earlier Gregorian year; the months
+    // from Гэйлетъ on lie in the later one, whose February decides the count.
+    const int laterGregorianYear = year - kSlavicYearBeforeNewYear;
+    const bool leap = calendar_detail::IsLeapYear(laterGregorianYear);
+    const int offset = kDecoded.monthOffset[yearClass][leap ? 1 : 0][month0] + day - 1;
+    const DayMonth ramhat = kDecoded.monthStart[0][yearClass];
+    DayMonth date;
+    int gregorianYear = laterGregorianYear;
+    if (offset <= kDecoded.daysToYearEnd[yearClass]) {
+        gregorianYear = laterGregorianYear - 1;
+        date = FromDayOfYear(calendar_detail::DayOfYear(ramhat.day, ramhat.month, false) + offset, false);
+    } else {
+        date = FromDayOfYear(offset - kDecoded.daysToYearEnd[yearClass], leap);
+    }
+    out = GregorianDate(date.day, date.month, gregorianYear, 0);
+    out.weekday = GregorianWeekday(date.day, date.month, gregorianYear);
+    return SlavicToGregorian::Ok;
 }
 
 int PostOfDay(int day, int month0) {

@@ -51,6 +51,8 @@ constexpr int kLastSupportedYear = 7664;
 
 // Today's date from the system clock, in local time. evening is 1 from 19:00:00
 // to 23:59:59. An unreadable clock gives 0.0.0 with weekday -1 and evening 0.
+// A clock set before 1970 or after 3000 reads as its date on every platform,
+// Windows too, whose C runtime converts only that span itself.
 GregorianDate FromTime(std::int64_t secondsSince1970);
 
 // Days of Gregorian month month0 (0 = January) of year; every year divisible
@@ -84,6 +86,17 @@ bool FillMonthLayout(SlavicDate& month);
 int PostOfDay(int day, int month0);
 // 1 when the day is a day of remembrance and veneration of the ancestors.
 int IsAncestorDay(int day, int month0);
+// How ToGregorianDate went.
+enum class SlavicToGregorian { Ok, NoSuchDay, OutOfRange };
+// The Gregorian day (weekday set, evening 0) on which Slavic day `day` of month month0 (0..8)
+// of `year` falls in daytime (it begins the evening before).
+// OutOfRange for a year outside 7377..7664, whatever the day and month; otherwise NoSuchDay
+// for a day the month lacks in that year (0, or 41 in a month of 40 days) or a month
+// outside 0..8. On failure out is the all-zero record. The weekday of 29 February in a
+// year the engine counts as leap but the proleptic calendar does not (1900, 2100) is
+// that of the day after the 28th.
+SlavicToGregorian ToGregorianDate(int day, int month0, int year, GregorianDate& out);
+
 // 1 when the day is a parental day.
 int IsParentalDay(int day, int month0);
 

@@ -61,7 +61,7 @@ bool CPage1Kalendar::CheckSupportedRange() {
     }
     ZvMessageBox(this,
                  QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
-                                "Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до 18:00) от Р.Х."),
+                                "Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00) от Р.Х."),
                  LoadZvString(102), QMessageBox::Information);
     SelectTodaysMonth();
     if (SelectionBeyondRange()) {
@@ -101,7 +101,7 @@ void CPage1Kalendar::ShowSelectedMonth() {
         // and header until a month is shown again.
         update(GridRect());
         ZvMessageBox(this,
-                     QStringLiteral("Невозможно получить некоторые данные о выбраном дне.\nПожалуйста, "
+                     QStringLiteral("Невозможно получить некоторые данные о выбранном дне.\nПожалуйста, "
                                     "запомните его и сообщите разработчику."),
                      LoadZvString(102), QMessageBox::Critical);
     }
@@ -149,7 +149,7 @@ void CPage1Kalendar::OnDayClicked(int id) {
     // The labels show the month they were last laid out for.
     const CHoliday* holiday = db ? FindHoliday(*db, id - 100, m_labelMonth + 1) : nullptr;
     if (!holiday) {
-        ZvMessageBox(this, QStringLiteral("Невозможно найти информацию о выбраном дне"), LoadZvString(102),
+        ZvMessageBox(this, QStringLiteral("Невозможно найти информацию о выбранном дне"), LoadZvString(102),
                      QMessageBox::Critical);
         return;
     }

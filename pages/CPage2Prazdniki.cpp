@@ -4,9 +4,13 @@
 #include <CZvApp.h>
 #include <DialogTemplate.h>
 #include <Holiday.h>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
 #include <Vocabulary.h>
 #include <ZvHooks.h>
 
@@ -15,6 +19,7 @@ constexpr int kListId = 1028;
 constexpr int kNameEditId = 1006;
 constexpr int kDescriptionEditId = 1005;
 constexpr int kInfoId = 1055;
+constexpr int kSearchId = 1071;
 constexpr int kOrdinaryIconId = 130;
 constexpr int kFavoriteIconId = 134;
 // How far past the selected row the list scrolls, so the rows after it show too.
@@ -25,6 +30,13 @@ QString ForEdit(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// Lower case with ё as е, so a search need not mind either.
+QString Folded(const QString& text) {
+    QString folded = text.toLower();
+    folded.replace(QChar(0x0451), QChar(0x0435));
+    return folded;
 }
 
 QIcon SmallIcon(int id) {
@@ -56,6 +68,7 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
     m_pNameEdit = FindControl<QPlainTextEdit>(this, kNameEditId);
     m_pDescriptionEdit = FindControl<QPlainTextEdit>(this, kDescriptionEditId);
     m_pInfoLabel = FindControl<QLabel>(this, kInfoId);
+    m_pSearch = FindControl<QLineEdit>(this, kSearchId);
     for (QPlainTextEdit* e : {m_pNameEdit, m_pDescriptionEdit}) {
         if (e) {
             // Multi-line edits wrap at their width; Tab leaves them.
@@ -78,6 +91,9 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
     QItemSelectionModel* selection = m_list->selectionModel();
     connect(selection, &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                if (!m_selectingForSearch && !selected.isEmpty()) {
+                    m_keptSelection = KeyOfRow(selected.indexes().first().row());
+                }
                 // A row that loses its selection keeps its texts shown.
                 if (!selected.isEmpty()) {
                     OnItemChangedList(selected.indexes().first().row());
@@ -92,6 +108,121 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
                     OnItemChangedList(row.row());
                 }
             });
+    SetUpSearch();
+}
+
+void CPage2Prazdniki::SetUpSearch() {
+    if (!m_pSearch) {
+        return;
+    }
+    m_pSearch->setPlaceholderText(QStringLiteral("Поиск праздника"));
+    m_pSearch->setAccessibleName(QStringLiteral("Поиск праздника"));
+    m_pSearch->setClearButtonEnabled(true);
+    m_pSearch->installEventFilter(this);
+    connect(m_pSearch, &QLineEdit::textChanged, this, &CPage2Prazdniki::OnSearchChanged);
+    // Ctrl+F works while the page is shown, wherever the focus is in the window.
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_pSearch->setFocus(Qt::ShortcutFocusReason);
+        m_pSearch->selectAll();
+    });
+}
+
+bool CPage2Prazdniki::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pSearch && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc clears the search; with nothing to clear it goes on to the window.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            !m_pSearch->text().isEmpty()) {
+            m_pSearch->clear();
+            return true;
+        }
+        // Down or Enter goes on to the found rows.
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier && m_list->GetItemCount() > 0) {
+            m_list->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QStringList CPage2Prazdniki::SearchWords(const QString& query) {
+    return Folded(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+bool CPage2Prazdniki::HolidayMatches(const CHoliday& holiday, const QStringList& words) {
+    const QString name = Folded(holiday.m_strName);
+    const QString description = Folded(holiday.m_strDescription);
+    for (const QString& word : words) {
+        if (!name.contains(word) && !description.contains(word)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CPage2Prazdniki::RowKey CPage2Prazdniki::KeyOfRow(int row) const {
+    RowKey key;
+    if (const HolidayListRow* r = m_list->GetItemData(row)) {
+        if (r->m_bMonthHeader) {
+            key.month = r->m_nMonth;
+        } else {
+            key.holiday = r->m_pHoliday;
+        }
+    }
+    return key;
+}
+
+int CPage2Prazdniki::RowOfKey(const RowKey& key) const {
+    if (!key.holiday && key.month < 0) {
+        return -1;
+    }
+    for (int r = 0; r < m_list->GetItemCount(); ++r) {
+        const HolidayListRow* row = m_list->GetItemData(r);
+        if (row && (key.holiday ? row->m_pHoliday == key.holiday
+                                : row->m_bMonthHeader && row->m_nMonth == key.month)) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+void CPage2Prazdniki::OnSearchChanged(const QString& text) {
+    const QStringList words = SearchWords(text);
+    if (words == m_searchWords || !m_initialised) {
+        return;
+    }
+    if (m_searchWords.isEmpty()) {
+        m_keptSelection = KeyOfRow(m_list->GetSelectedRow());
+    }
+    m_searchWords = words;
+    m_selectingForSearch = true;
+    FillList(words);
+    int row = RowOfKey(m_keptSelection);
+    if (words.isEmpty()) {
+        // The whole list again, with the kept row selected and brought into view.
+        if (row >= 0) {
+            SelectRow(row);
+        } else {
+            SelectToday();
+        }
+    } else {
+        // Among the found rows: the kept one if it is there, else the first holiday.
+        for (int r = 0; row < 0 && r < m_list->GetItemCount(); ++r) {
+            const HolidayListRow* found = m_list->GetItemData(r);
+            if (found && !found->m_bMonthHeader) {
+                row = r;
+            }
+        }
+        if (row >= 0) {
+            m_list->SetSelectedRow(row);
+            m_list->scrollTo(m_list->Model().index(row, 0), QAbstractItemView::EnsureVisible);
+        } else {
+            OnItemChangedList(-1); // nothing found: nothing to describe
+        }
+    }
+    m_selectingForSearch = false;
 }
 
 CPage2Prazdniki::~CPage2Prazdniki() {
@@ -141,6 +272,10 @@ void CPage2Prazdniki::FitInfoLine() {
 }
 
 void CPage2Prazdniki::FillList() {
+    FillList(QStringList());
+}
+
+void CPage2Prazdniki::FillList(const QStringList& words) {
     std::vector<HolidayListRow> rows;
     const HolidayDatabase* db = m_app.m_pHolidays.get();
     const int count = db ? db->GetSize() : 0;
@@ -148,12 +283,17 @@ void CPage2Prazdniki::FillList() {
     // Each month takes one pass over the database, which keeps file order
     // within the month (the days are not sorted).
     for (int m = 0; m < int(kSlavicMonthNames.size()); ++m) {
+        const size_t header = rows.size();
         rows.push_back(HolidayListRow{1, nullptr, m});
         for (int i = 0; i < count; ++i) {
             const CHoliday* h = db->GetAt(i);
-            if (h && h->m_nMonth == m + 1) {
+            if (h && h->m_nMonth == m + 1 && (words.isEmpty() || HolidayMatches(*h, words))) {
                 rows.push_back(HolidayListRow{0, h, 0});
             }
+        }
+        // While searching, a month with nothing found is left out.
+        if (!words.isEmpty() && rows.size() == header + 1) {
+            rows.pop_back();
         }
     }
     m_list->SetRows(std::move(rows));

@@ -11,7 +11,9 @@
 
 class CZvApp;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+struct CHoliday;
 
 class CPage2Prazdniki : public QWidget {
     Q_OBJECT
@@ -22,22 +24,42 @@ public:
     ~CPage2Prazdniki() override;
 
     CMyListCtrl& List() { return *m_list; }
+    // The search field over the list; it may be missing without a template.
+    QLineEdit* SearchField() { return m_pSearch; }
 
     // One header row per month, each followed by that month's holidays in
     // file order; records of other month numbers are left out.
     void FillList();
+    // The same with only the holidays whose name or description holds every
+    // word of `words` (as SearchWords makes them), each under its month header;
+    // a month without one is left out. No words list everything.
+    void FillList(const QStringList& words);
+    // The words of a query, folded for comparison: lower case, ё as е.
+    static QStringList SearchWords(const QString& query);
+    static bool HolidayMatches(const CHoliday& holiday, const QStringList& words);
     // Selects the first holiday of today, or else today's month header.
     void SelectRow(int index);
     void SelectToday();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnInitDialog();
     void FitInfoLine();
     // Shows the row's name and description (any change of a row lands here).
     void OnItemChangedList(int row);
+    void SetUpSearch();
+    // Refills the list for the search field's text and selects what fits.
+    void OnSearchChanged(const QString& text);
+    // The row a selection stands for, and the row of it in the list (-1 when absent).
+    struct RowKey {
+        const CHoliday* holiday = nullptr;
+        int month = -1; // of a header row
+    };
+    RowKey KeyOfRow(int row) const;
+    int RowOfKey(const RowKey& key) const;
 
     CZvApp& m_app;
     CMyListCtrl* m_list = nullptr;
@@ -45,5 +67,11 @@ private:
     QPlainTextEdit* m_pNameEdit = nullptr;
     QPlainTextEdit* m_pDescriptionEdit = nullptr;
     QLabel* m_pInfoLabel = nullptr;
+    QLineEdit* m_pSearch = nullptr;
+    QStringList m_searchWords;
+    // The selection that clearing the search brings back: the one before the
+    // search, or the one the user made among its results.
+    RowKey m_keptSelection;
+    bool m_selectingForSearch = false;
     bool m_initialised = false;
 };

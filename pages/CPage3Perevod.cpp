@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <Vocabulary.h>
+#include <algorithm>
 #include <ctime>
 #include <exception>
 
@@ -26,6 +29,11 @@ constexpr int kButtonIcon = 168;
 constexpr int kHandCursor = 136;
 
 enum : int {
+    kHeading = 1038,
+    kFromGregorian = 1060,
+    kFromSlavic = 1061,
+    kEveningNote = 1062,
+    kYearLabel = 1024,
     kDayList = 1020,
     kMonthList = 1032,
     kYearList = 1033,
@@ -46,6 +54,18 @@ enum : int {
 
 std::string Z(std::string_view sv) {
     return std::string(sv);
+}
+
+const char* const kRangeWarning = "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й "
+                                  "Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
+
+// The Gregorian day on which a result falls in daytime, all zero outside the Circles.
+GregorianDate GregorianOf(const SlavicDate& r) {
+    GregorianDate g;
+    if (HasSlavicDay(r)) {
+        ToGregorianDate(r.day, r.month, r.year, g);
+    }
+    return g;
 }
 
 QWidget* MakeControl(const DialogControl& c, QWidget* parent) {
@@ -76,24 +96,17 @@ CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
     m_yearList = FindControl<QComboBox>(this, kYearList);
     m_evening = FindControl<QCheckBox>(this, kEveningBox);
     m_print = FindControl<QPushButton>(this, kPrintButton);
+    m_heading = FindControl<QLabel>(this, kHeading);
+    m_yearLabel = FindControl<QLabel>(this, kYearLabel);
+    m_eveningNote = FindControl<QLabel>(this, kEveningNote);
+    m_fromGregorian = FindControl<QRadioButton>(this, kFromGregorian);
+    m_fromSlavic = FindControl<QRadioButton>(this, kFromSlavic);
     if (!m_dayList || !m_monthList || !m_yearList || !m_evening) {
         return;
     }
 
     SetUpPanelButtons();
-    for (int d = 1; d <= 31; ++d) {
-        m_dayList->addItem(QString::number(d));
-    }
-    for (std::string_view name : kGregorianMonthNames) {
-        m_monthList->addItem(ZvText(name));
-    }
-    for (int y = kFirstYear; y <= kLastYear; ++y) {
-        m_yearList->addItem(QString::number(y));
-    }
-    // Filling selects the first items; the lists start empty until the clock speaks.
-    m_dayList->setCurrentIndex(-1);
-    m_monthList->setCurrentIndex(-1);
-    m_yearList->setCurrentIndex(-1);
+    FillGregorianLists();
 
     // Only the user's choices rebuild the day list: `activated` is not raised
     // by the selections the page makes itself.
@@ -105,11 +118,110 @@ CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
     if (m_print) {
         connect(m_print, &QPushButton::clicked, this, &CPage3Perevod::OnPrint);
     }
+    if (m_fromGregorian && m_fromSlavic) {
+        m_fromGregorian->setChecked(true);
+        connect(m_fromSlavic, &QRadioButton::toggled, this,
+                [this](bool on) { SetDirection(on ? Direction::FromSlavic : Direction::FromGregorian); });
+    }
 
     SetInputsToToday(&m_app.m_today);
     FillResultFields(m_app.m_todaySlavic);
     m_result = m_app.m_todaySlavic;
+    m_resultGregorian = GregorianOf(m_result);
     UpdateCommands();
+}
+
+void CPage3Perevod::FillGregorianLists() {
+    m_dayList->clear();
+    m_monthList->clear();
+    m_yearList->clear();
+    for (int d = 1; d <= 31; ++d) {
+        m_dayList->addItem(QString::number(d));
+    }
+    for (std::string_view name : kGregorianMonthNames) {
+        m_monthList->addItem(ZvText(name));
+    }
+    for (int y = kFirstYear; y <= kLastYear; ++y) {
+        m_yearList->addItem(QString::number(y));
+    }
+    // Filling selects the first items; the lists start empty until a date is chosen.
+    m_dayList->setCurrentIndex(-1);
+    m_monthList->setCurrentIndex(-1);
+    m_yearList->setCurrentIndex(-1);
+}
+
+void CPage3Perevod::FillSlavicLists() {
+    m_dayList->clear();
+    m_monthList->clear();
+    m_yearList->clear();
+    for (std::string_view name : kSlavicMonthNames) {
+        m_monthList->addItem(ZvText(name));
+    }
+    for (int y = kFirstSupportedYear; y <= kLastSupportedYear; ++y) {
+        m_yearList->addItem(QString::number(y));
+    }
+    m_monthList->setCurrentIndex(-1);
+    m_yearList->setCurrentIndex(-1);
+}
+
+void CPage3Perevod::SetDirection(Direction direction) {
+    if (direction == m_direction || !m_dayList || !m_monthList || !m_yearList || !m_evening) {
+        return;
+    }
+    try {
+        m_direction = direction;
+        const bool slavic = direction == Direction::FromSlavic;
+        if (m_fromGregorian && m_fromSlavic) {
+            const QSignalBlocker blockSlavic(m_fromSlavic);
+            m_fromGregorian->setChecked(!slavic);
+            m_fromSlavic->setChecked(slavic);
+        }
+        if (m_heading) {
+            m_heading->setText(
+                slavic ? QStringLiteral("Введите дату для перевода из славяно-арийского летоисчисления")
+                       : QStringLiteral("Введите дату для перевода из григорианского летоисчисления"));
+        }
+        if (m_yearLabel) {
+            m_yearLabel->setText(slavic ? QStringLiteral("Лето:") : QStringLiteral("Год:"));
+        }
+        // A Slavic day is named whole: the evening has no say, the note tells when it begins.
+        m_evening->setVisible(!slavic);
+        if (m_eveningNote) {
+            m_eveningNote->setVisible(slavic);
+        }
+        if (slavic) {
+            FillSlavicLists();
+        } else {
+            FillGregorianLists();
+        }
+        SelectResultInLists();
+        ShowResultLine();
+    } catch (const std::exception&) {
+    }
+}
+
+void CPage3Perevod::SelectResultInLists() {
+    if (m_direction == Direction::FromSlavic) {
+        const bool day = HasSlavicDay(m_result);
+        m_monthList->setCurrentIndex(day ? int(m_result.month) : -1);
+        // A year outside the Circles leaves the year list without a selection.
+        m_yearList->setCurrentIndex(day ? m_yearList->findText(QString::number(m_result.year)) : -1);
+        RefillDayList();
+        m_dayList->setCurrentIndex(day && m_result.day <= m_dayList->count() ? int(m_result.day) - 1 : -1);
+        return;
+    }
+    const GregorianDate& g = m_resultGregorian;
+    if (g.day < 1) {
+        // Nothing in the Circles to show: the lists start over from the clock.
+        SetInputsToToday(&m_app.m_today);
+        return;
+    }
+    m_yearList->setCurrentIndex(m_yearList->findText(QString::number(g.year)));
+    m_monthList->setCurrentIndex(int(g.month) - 1);
+    RefillDayList();
+    m_dayList->setCurrentIndex(int(g.day) - 1);
+    // The result's Slavic day falls on this Gregorian day before the evening.
+    m_evening->setChecked(false);
 }
 
 CPage3Perevod::~CPage3Perevod() = default;
@@ -137,7 +249,8 @@ void CPage3Perevod::SetHelpWindow(CHelpDlg* help) {
 }
 
 void CPage3Perevod::SetInputsToToday(const GregorianDate* today) {
-    if (!today) {
+    // Only the Gregorian lists take the clock's date.
+    if (!today || m_direction != Direction::FromGregorian) {
         return;
     }
     const std::optional<std::int64_t> now = m_clock ? m_clock() : m_app.Now();
@@ -160,6 +273,28 @@ void CPage3Perevod::SetInputsToToday(const GregorianDate* today) {
 
 void CPage3Perevod::RefillDayList() {
     try {
+        if (m_direction == Direction::FromSlavic) {
+            const int selected = m_dayList->currentIndex();
+            const int month0 = m_monthList->currentIndex();
+            bool yearShown = false;
+            const int year = m_yearList->currentText().toInt(&yearShown);
+            // Even months have 41 days, odd ones 40, every month 41 in a sacred year.
+            int days = 41;
+            if (month0 >= 0 && month0 < kSlavicMonthCount) {
+                SlavicDate layout;
+                layout.year = year;
+                layout.month = month0;
+                days = yearShown && FillMonthLayout(layout) ? 40 + layout.fullMonth
+                                                            : (month0 % 2 == 0 ? 41 : 40);
+            }
+            m_dayList->clear();
+            for (int d = 1; d <= days; ++d) {
+                m_dayList->addItem(QString::number(d));
+            }
+            // Day 41 of a month that has only 40 becomes its last day.
+            m_dayList->setCurrentIndex(selected < 0 ? 0 : std::min(selected, days - 1));
+            return;
+        }
         const int selected = m_dayList->currentIndex();
         const int month0 = m_monthList->currentIndex();
         int days = month0 >= 0 && month0 < 12 ? kGregorianMonthDays[size_t(month0)] : 31;
@@ -195,6 +330,10 @@ bool CPage3Perevod::IsInSupportedRange(int day, int month, int year, bool evenin
 
 void CPage3Perevod::OnCompute() {
     try {
+        if (m_direction == Direction::FromSlavic) {
+            ComputeFromSlavic();
+            return;
+        }
         const QString yearText = m_yearList->currentText();
         if (yearText.isEmpty()) {
             return;
@@ -204,18 +343,57 @@ void CPage3Perevod::OnCompute() {
         const int month = m_monthList->currentIndex() + 1;
         const bool evening = m_evening->isChecked();
         if (!IsInSupportedRange(day, month, year, evening)) {
-            ZvMessageBox(this,
-                         QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и 54-й "
-                                        "Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до 18:00)."),
-                         LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
+            ZvMessageBox(this, QString::fromUtf8(kRangeWarning), LoadZvString(102), QMessageBox::Warning,
+                         QMessageBox::Ok);
             return;
         }
-        const SlavicDate result = ToSlavicDate(GregorianDate(day, month, year, evening ? 1 : 0));
-        m_result = result;
-        FillResultFields(m_result);
-        UpdateCommands();
+        ShowResult(ToSlavicDate(GregorianDate(day, month, year, evening ? 1 : 0)));
     } catch (const std::exception&) {
     }
+}
+
+void CPage3Perevod::ComputeFromSlavic() {
+    const QString yearText = m_yearList->currentText();
+    if (yearText.isEmpty() || m_monthList->currentIndex() < 0 || m_dayList->currentIndex() < 0) {
+        return;
+    }
+    GregorianDate g;
+    switch (
+        ToGregorianDate(m_dayList->currentIndex() + 1, m_monthList->currentIndex(), yearText.toInt(), g)) {
+    case SlavicToGregorian::OutOfRange:
+        ZvMessageBox(this, QString::fromUtf8(kRangeWarning), LoadZvString(102), QMessageBox::Warning,
+                     QMessageBox::Ok);
+        return;
+    case SlavicToGregorian::NoSuchDay:
+        return; // the day list holds only the days the month has
+    case SlavicToGregorian::Ok:
+        break;
+    }
+    ShowResult(ToSlavicDate(g));
+}
+
+void CPage3Perevod::ShowResult(const SlavicDate& r) {
+    m_result = r;
+    m_resultGregorian = GregorianOf(r);
+    FillResultFields(m_result);
+    ShowResultLine();
+    UpdateCommands();
+}
+
+void CPage3Perevod::ShowResultLine() {
+    auto* line = FindControl<QLineEdit>(this, kResultLine);
+    if (!line) {
+        return;
+    }
+    // Converting from the Slavic reckoning, the answer is the Gregorian day.
+    if (m_direction == Direction::FromSlavic) {
+        line->setText(GregorianDateLine(m_resultGregorian));
+    } else {
+        line->setText(HasSlavicDay(m_result)
+                          ? QString::fromStdString(SlavicDateLine(m_result, LoadZvString(109).toStdString()))
+                          : QString());
+    }
+    line->setCursorPosition(0);
 }
 
 void CPage3Perevod::FillResultFields(const SlavicDate& r) {
@@ -281,6 +459,20 @@ void CPage3Perevod::OnPanel(int id) {
 
 PrintedInputs CPage3Perevod::CurrentInputs() const {
     PrintedInputs in;
+    if (m_direction == Direction::FromSlavic) {
+        // The lists hold the Slavic day: the printout names the Gregorian day the page shows.
+        const GregorianDate& g = m_resultGregorian;
+        if (g.day >= 1 && g.month >= 1 && g.month <= 12) {
+            in.dayText = QString::number(g.day);
+            in.monthIndex = int(g.month) - 1;
+            in.yearText = QString::number(g.year);
+            in.weekday = int(g.weekday);
+        }
+        if (auto* e = FindControl<QLineEdit>(this, kHolidayField)) {
+            in.holiday = e->text();
+        }
+        return in;
+    }
     in.dayText = m_dayList ? m_dayList->currentText() : QString();
     in.monthIndex = m_monthList ? m_monthList->currentIndex() : -1;
     in.yearText = m_yearList ? m_yearList->currentText() : QString();

@@ -15,12 +15,17 @@ class CZvApp;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QPushButton;
+class QRadioButton;
 struct PrintedInputs;
 
 class CPage3Perevod : public QWidget {
     Q_OBJECT
 public:
+    // Which reckoning the three lists take the date in.
+    enum class Direction { FromGregorian, FromSlavic };
+
     // Seconds since 1970 in local time's sense, or nothing when unreadable.
     using Clock = std::function<std::optional<std::int64_t>()>;
 
@@ -36,7 +41,15 @@ public:
     void RefillDayList();
     static bool IsInSupportedRange(int day, int month, int year, bool evening);
 
+    // Fills the lists for the direction and selects in them the day of the
+    // result shown, which then reads in the other reckoning.
+    void SetDirection(Direction direction);
+    Direction CurrentDirection() const { return m_direction; }
+
     const SlavicDate& CurrentResult() const { return m_result; }
+    // The Gregorian day on which the result falls in daytime; all zero when
+    // the result lies outside the Circles.
+    const GregorianDate& CurrentResultGregorian() const { return m_resultGregorian; }
     // The Gregorian date and the holiday as the page shows them now.
     PrintedInputs CurrentInputs() const;
 
@@ -48,15 +61,29 @@ public slots:
 private:
     void SetUpPanelButtons();
     void UpdateCommands();
+    void FillGregorianLists();
+    void FillSlavicLists();
+    void SelectResultInLists();
+    void ComputeFromSlavic();
+    // Makes r the current result and shows it as the direction tells it.
+    void ShowResult(const SlavicDate& r);
+    void ShowResultLine();
 
     CZvApp& m_app;
     Clock m_clock;
     CHelpDlg* m_pHelp = nullptr;
     SlavicDate m_result;
+    GregorianDate m_resultGregorian;
+    Direction m_direction = Direction::FromGregorian;
 
     QComboBox* m_dayList = nullptr;
     QComboBox* m_monthList = nullptr;
     QComboBox* m_yearList = nullptr;
     QCheckBox* m_evening = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_yearLabel = nullptr;
+    QLabel* m_eveningNote = nullptr;
+    QRadioButton* m_fromGregorian = nullptr;
+    QRadioButton* m_fromSlavic = nullptr;
     QPushButton* m_print = nullptr;
 };

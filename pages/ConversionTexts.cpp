@@ -117,6 +117,15 @@ QString ConversionPanelHtml(int panel, const SlavicDate& r) {
     }
 }
 
+QString GregorianDateLine(const GregorianDate& g) {
+    if (g.day < 1 || g.month < 1 || g.month > 12 || g.weekday < 0 || g.weekday > 6) {
+        return {};
+    }
+    return QString::asprintf("%d %s %d года ", int(g.day),
+                             Z(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).c_str(), int(g.year)) +
+           LoadZvString(108) + QStringLiteral(", ") + ZvText(kGregorianWeekdayNames[size_t(g.weekday)]);
+}
+
 bool CanPrintResult(const SlavicDate& r) {
     return HasCircleFields(r);
 }
@@ -132,6 +141,10 @@ QString ConversionPrintHeading(const SlavicDate& r, const PrintedInputs& in) {
                               : QString();
     text += in.dayText + QLatin1Char(' ') + month + QLatin1Char(' ') + in.yearText +
             QStringLiteral(" года ") + LoadZvString(108);
+    // A Gregorian date the page computed is printed with its weekday, as shown.
+    if (in.weekday >= 0 && in.weekday <= 6) {
+        text += QStringLiteral(", ") + ZvText(kGregorianWeekdayNames[size_t(in.weekday)]);
+    }
     return text;
 }
 
@@ -166,10 +179,10 @@ QString ConversionPrintBody(const SlavicDate& r, const PrintedInputs& in) {
 
     int quarter = 0, dayInQuarter = 0;
     SplitDayIntoQuarter(r.day, quarter, dayInQuarter);
-    text += Printable(QString::asprintf("\n\nХарактер человека по четверти месяца (%d-ая четверть):\n%s\n",
+    text += Printable(QString::asprintf("\n\nХарактер человека по четверти месяца (%d-я четверть):\n%s\n",
                                         quarter + 1, Z(kDayTraits[month * 5 + size_t(quarter)]).c_str()));
     // Short single sentences without tags: they go in as they are.
-    text += QString::asprintf("\nХарактер человека по дню в четверти месяца (%d-ый день):\n%s\n",
+    text += QString::asprintf("\nХарактер человека по дню в четверти месяца (%d-й день):\n%s\n",
                               dayInQuarter + 1, Z(kQuarterDayTraits[size_t(dayInQuarter)]).c_str());
     text += Printable(QString::asprintf("\nХарактеристика Лета:\n%s\n", Z(kYearDescriptions[life]).c_str()));
     if (chertog) {

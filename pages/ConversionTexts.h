@@ -30,7 +30,12 @@ struct PrintedInputs {
     int monthIndex = -1; // the month list's selected index, 0..11
     QString yearText;    // the year list's text
     QString holiday;     // the holiday field's text
+    int weekday = -1;    // 0 = Sunday .. 6 when the date is a computed one, else -1
 };
+
+// "%d %s %d года от Р.Х., %s": a Gregorian day with its weekday, as the today
+// line tells it. Empty for a record outside the tables.
+QString GregorianDateLine(const GregorianDate& g);
 
 // The printout needs the year's places, so only a result inside the Circles prints.
 bool CanPrintResult(const SlavicDate& r);

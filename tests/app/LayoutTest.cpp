@@ -31,6 +31,7 @@
 #include <QTreeView>
 #include <SlavicDay.h>
 #include <Vocabulary.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -456,8 +457,12 @@ TEST(Layout, EveryControlTakesAClickAtItsCentre) {
                 windows.ShowPage(page);
             }
         }
-        for (QWidget* c : OwnWidgets(w, all)) {
-            if (!TakesClicks(c) || !c->isEnabled()) {
+        std::vector<QWidget*> controls = OwnWidgets(w, all);
+        // Radio buttons change what a page shows, so they come last.
+        std::stable_partition(controls.begin(), controls.end(),
+                              [](QWidget* c) { return qobject_cast<QRadioButton*>(c) == nullptr; });
+        for (QWidget* c : controls) {
+            if (!TakesClicks(c) || !c->isEnabled() || !c->isVisible()) {
                 continue;
             }
             const QString name = Name(w.templateId, c);

@@ -406,7 +406,7 @@ TEST(CalendarNavigation, SpinnersStepWithinTheirOwnList) {
 
 TEST(CalendarNavigation, MonthsOutsideTheRangeWarnAndReturnToToday) {
     const QString warning = QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
-                                           "54-й Круги Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до "
+                                           "54-й Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до "
                                            "18:00) от Р.Х.");
     // The year list holds the Gregorian year a month begins in: in 1868 only
     // Рамхатъ to Бейлетъ begin after 22.09.1868, in 2156 only the others
@@ -467,7 +467,7 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
     page.SetMonthLayout([](SlavicDate&) { return false; });
     CalendarRun::ChooseEntry(page.MonthCombo(), 1);
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбраном дне.\n"
+    EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбранном дне.\n"
                                                    "Пожалуйста, запомните его и сообщите разработчику."));
     EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
     EXPECT_EQ(run.messages[0].icon, QMessageBox::Critical);

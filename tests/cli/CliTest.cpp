@@ -36,7 +36,7 @@ TEST(ZorevikCal, ConvertsADateAsTheConversionPageShowsIt) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("Чертог: Ворона\n")));
     // The first holiday of the day in file order.
     EXPECT_TRUE(r.out.contains(QStringLiteral("Праздник: First\n")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Характер человека по четверти месяца (2-ая четверть):")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Характер человека по четверти месяца (2-я четверть):")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Характер человека по Чертогу:")));
     EXPECT_FALSE(r.out.contains(QLatin1Char('<'))) << "markup left in the printed texts";
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -55,7 +55,7 @@ TEST(ZorevikCal, ADateOutsideTheCirclesWarnsOnStderr) {
         EXPECT_EQ(r.status, 1) << date;
         EXPECT_TRUE(r.out.isEmpty()) << date;
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("Внимание!\nДанная версия программы поддерживает только "
-                                                    "53-й и 54-й Круги Жизни:\n22.09.1868 (c 18:00) - "
+                                                    "53-й и 54-й Круги Жизни:\n22.09.1868 (с 18:00) - "
                                                     "22.09.2156 (до 18:00).")))
             << date;
     }

@@ -8,7 +8,7 @@ namespace {
 const std::int64_t kToday = LocalTime(20, 12, 2026, 12, 0);
 
 const char* const kRangeWarning = "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
-                                  "Жизни:\n22.09.1868 (c 18:00) - 22.09.2156 (до 18:00).";
+                                  "Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
 
 QStringList Items(const QComboBox* list) {
     QStringList items;

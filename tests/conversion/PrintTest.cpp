@@ -6,6 +6,7 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <Texts.h>
 #include <Vocabulary.h>
@@ -105,8 +106,8 @@ TEST(ConversionPrintTest, PrintsTheResultWithChertogAndHoliday) {
         "Бог-Покровитель: Рамхат",
         "Священное дерево: Груша",
         "Праздник: Новолетие",
-        "Характер человека по четверти месяца (1-ая четверть):",
-        "Характер человека по дню в четверти месяца (1-ый день):",
+        "Характер человека по четверти месяца (1-я четверть):",
+        "Характер человека по дню в четверти месяца (1-й день):",
         "Характеристика Лета:",
         "Характер человека по Чертогу:",
     };
@@ -194,6 +195,40 @@ TEST(ConversionPrintTest, GregorianDateComesFromTheListsAtPrintTime) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("Название Лета: Земной Путь")));
 }
 
+TEST(ConversionPrintTest, FromTheSlavicReckoningPrintsTheGregorianDayShown) {
+    PageRun run(kToday);
+    auto* slavic = FindControl<QRadioButton>(run.page.get(), 1061);
+    ASSERT_NE(slavic, nullptr);
+    QTest::mouseClick(slavic, Qt::LeftButton, {}, QPoint(6, slavic->height() / 2));
+    PageRun::Pick(run.Years(), QStringLiteral("7664"));
+    PageRun::Pick(run.Months(), QString::fromUtf8("Тайлетъ"));
+    PageRun::Pick(run.Days(), QStringLiteral("41"));
+    run.Compute();
+    ASSERT_EQ(run.Field(1035), QString::fromUtf8("22 сентября 2156 года от Р.Х., Среда"));
+    // Lists changed after computing do not change what is shown, nor what prints.
+    PageRun::Pick(run.Days(), QStringLiteral("3"));
+    PdfDialog dialog(QStringLiteral("conversion_print_slavic.pdf"));
+    run.Click(1027);
+    ASSERT_EQ(dialog.calls, 1);
+    const QString text = PdfText(dialog.path);
+    for (const char* line :
+         {"41 Тайлетъ, Лето 7664 от С.М.З.Х., Неделя", "22 сентября 2156 года от Р.Х., Среда",
+          "Лето в Круге Жизни: 144", "Праздник: Проводы Лета"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QString::fromUtf8("3 Тайлетъ")));
+
+    // Back in the Gregorian direction the lists print as they stand, without a weekday.
+    QTest::mouseClick(FindControl<QRadioButton>(run.page.get(), 1060), Qt::LeftButton, {},
+                      QPoint(6, slavic->height() / 2));
+    run.PickDate(5, 3, 2000);
+    PdfDialog again(QStringLiteral("conversion_print_slavic_back.pdf"));
+    run.Click(1027);
+    const QString back = PdfText(again.path);
+    EXPECT_TRUE(back.contains(QString::fromUtf8("5 марта 2000 года от Р.Х.\n"))) << back.toStdString();
+    EXPECT_TRUE(back.contains(QString::fromUtf8("41 Тайлетъ, Лето 7664 от С.М.З.Х., Неделя")));
+}
+
 TEST(ConversionPrintTest, CharacterTextsAreIndentedAndBrokenForPaper) {
     const SlavicDate r = ToSlavicDate(GregorianDate(22, 9, 1868, 1)); // chertog 1, lifeYear 1
     PrintedInputs in;
@@ -208,16 +243,16 @@ TEST(ConversionPrintTest, CharacterTextsAreIndentedAndBrokenForPaper) {
     ExpectBrokenAfterTheFirstBlankPast90(chertog, "chertog");
     ExpectBrokenAfterTheFirstBlankPast90(Section(body, QString::fromUtf8("Характеристика Лета:")), "year");
     ExpectBrokenAfterTheFirstBlankPast90(
-        Section(body, QString::fromUtf8("Характер человека по четверти месяца (1-ая четверть):")), "quarter");
+        Section(body, QString::fromUtf8("Характер человека по четверти месяца (1-я четверть):")), "quarter");
     // The day-in-quarter sentence goes in as it stands.
-    EXPECT_TRUE(body.contains(QString::fromUtf8("Характер человека по дню в четверти месяца (1-ый день):\n") +
+    EXPECT_TRUE(body.contains(QString::fromUtf8("Характер человека по дню в четверти месяца (1-й день):\n") +
                               Q(kQuarterDayTraits[0]) + QLatin1Char('\n')));
     // Day 41 prints the notice of entry 10 and the fifth quarter's text.
     const SlavicDate last = ToSlavicDate(GregorianDate(22, 9, 2156, 0));
     const QString lastBody = ConversionPrintBody(last, in);
-    EXPECT_TRUE(lastBody.contains(QString::fromUtf8("(5-ая четверть)")));
+    EXPECT_TRUE(lastBody.contains(QString::fromUtf8("(5-я четверть)")));
     EXPECT_TRUE(
-        lastBody.contains(QString::fromUtf8("(11-ый день):\n<Последний день полного месяца (41-й) не имеет "
+        lastBody.contains(QString::fromUtf8("(11-й день):\n<Последний день полного месяца (41-й) не имеет "
                                             "такой информации>\n")));
 }
 

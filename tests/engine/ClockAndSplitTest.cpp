@@ -80,8 +80,56 @@ TEST_F(FromTimeTest, FollowsTheLocalZone) {
     EXPECT_EQ(FromTime(Seconds(31, 12, 2020, 16, 30, 0)).evening, 1);
 }
 
+// Clocks set before 1970 or past 3000 still read as dates, the same on every
+// platform (the Windows C runtime reads local time only between the two).
+// Seconds since 1970 of a proleptic Gregorian moment in UTC, as the C library
+// counts them (centuries leap only every 400 years), unlike Seconds above.
+std::int64_t CivilSeconds(int day, int month, int year, int hour, int minute, int second) {
+    const std::int64_t y = month <= 2 ? year - 1 : year;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;                                                 // 0..399
+    const std::int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1; // 0..365
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                         // 0..146096
+    const std::int64_t days = era * 146097 + doe - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+TEST_F(FromTimeTest, TimesOutsideTheRuntimesSpanReadAsDates) {
+    struct Case {
+        const char* zone;
+        std::int64_t seconds;
+        int day, month, year, weekday, evening;
+    };
+    const Case cases[] = {
+        {"UTC", CivilSeconds(31, 12, 1969, 23, 59, 59), 31, 12, 1969, 3, 1},
+        {"UTC", -1 - 86400LL * 365, 31, 12, 1968, 2, 1},
+        {"UTC", CivilSeconds(22, 9, 1868, 19, 0, 0), 22, 9, 1868, 2, 1},
+        {"UTC", CivilSeconds(22, 9, 1868, 18, 59, 59), 22, 9, 1868, 2, 0},
+        {"UTC", CivilSeconds(1, 1, 1500, 12, 0, 0), 1, 1, 1500, 1, 0},
+        {"UTC", CivilSeconds(1, 1, 3001, 10, 0, 0), 1, 1, 3001, 4, 0},
+        {"UTC", CivilSeconds(15, 6, 2500, 20, 0, 0), 15, 6, 2500, 2, 1},
+        // 21:30 UTC on the last day of 1969 is already 1970 in Moscow.
+        {"MSK-3", CivilSeconds(31, 12, 1969, 21, 30, 0), 1, 1, 1970, 4, 0},
+        {"MSK-3", CivilSeconds(31, 12, 1969, 16, 30, 0), 31, 12, 1969, 3, 1},
+        {"EST5", CivilSeconds(1, 1, 1970, 3, 0, 0), 31, 12, 1969, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.seconds));
+        SetTestTimeZone(c.zone);
+        const GregorianDate g = FromTime(c.seconds);
+        EXPECT_EQ(g.day, c.day);
+        EXPECT_EQ(g.month, c.month);
+        EXPECT_EQ(g.year, c.year);
+        EXPECT_EQ(g.weekday, c.weekday);
+        EXPECT_EQ(g.evening, c.evening);
+    }
+}
+
 TEST_F(FromTimeTest, UnreadableClockGivesNoDate) {
     const GregorianDate g = FromTime(std::numeric_limits<std::int64_t>::max());
+    const GregorianDate earliest = FromTime(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(earliest.year, 0);
+    EXPECT_EQ(earliest.weekday, -1);
     EXPECT_EQ(g.day, 0);
     EXPECT_EQ(g.month, 0);
     EXPECT_EQ(g.year, 0);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The calendar core built for 64-bit Windows with MinGW-w64 and its tests run
+# under Wine: engine/ with tests/engine and tests/texts, warnings as errors,
+# in build-windows/. Installs its own packages (idempotently) and exits
+# non-zero on any failure. Run from anywhere:  bash scripts/ci-windows.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make googletest g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=build-windows
+rm -rf "$build"
+cmake -S . -B "$build" -DZOREVIK_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --build "$build" -j"$(nproc)"
+
+# A Wine prefix of our own, made before the tests so that its first start
+# (which sets the prefix up) is not counted against a test's time.
+export WINEPREFIX="$PWD/$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot --init >/dev/null 2>&1 || true
+ctest --test-dir "$build" --output-on-failure --timeout 600
