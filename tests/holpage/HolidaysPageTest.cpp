@@ -326,9 +326,15 @@ TEST(HolidaysPageToday, ScrollsTodaysRowIntoViewWithRoomBelowIt) {
         EXPECT_GE(rect.top(), 0);
         EXPECT_LE(rect.bottom(), viewHeight - 1);
         QScrollBar* bar = list.verticalScrollBar();
+        // The first row shown is whole, not half under the column header.
+        const QModelIndex first = list.indexAt(QPoint(1, 0));
+        if (c.expect != Expect::AtEnd) {
+            EXPECT_EQ(list.visualRect(first).top(), 0);
+        }
         switch (c.expect) {
         case Expect::RoomBelow:
-            EXPECT_NEAR(viewHeight - (rect.bottom() + 1), 150, 1);
+            // About 150 pixels, to a whole row.
+            EXPECT_NEAR(viewHeight - (rect.bottom() + 1), 150, rect.height());
             break;
         case Expect::AtEnd:
             EXPECT_EQ(bar->value(), bar->maximum());
