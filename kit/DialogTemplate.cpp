@@ -192,7 +192,15 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
         return f;
     }
     if (k == QLatin1String("combo")) {
-        return new QComboBox(parent);
+        auto* combo = new QComboBox(parent);
+        // A long list (the 289 years) opens as a list of twenty rows that
+        // scrolls, as a drop-down list does on Windows. Styles that open a
+        // menu instead (Fusion, macOS) would fill the screen's height with it.
+        combo->setMaxVisibleItems(20);
+        combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        // The open list is a window of its own, which the dialog's font does not reach.
+        combo->view()->setFont(combo->font());
+        return combo;
     }
     if (k == QLatin1String("spin")) {
         return new QSpinBox(parent);

@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -574,4 +577,27 @@ TEST(CalendarPopup, FastButtonFillsTheHelpWindow) {
                                    Sv(kPostDescriptions[size_t(fast)]) +
                                    QStringLiteral("</font></body></html>"));
     }
+}
+
+TEST(CalendarLists, YearListOpensAsTwentyScrollingRowsInEveryStyle) {
+    const QString appStyle = QApplication::style()->name();
+    for (const QString& key : QStyleFactory::keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QApplication::setStyle(key);
+        CalendarRun run;
+        QComboBox* years = run.page->YearCombo();
+        years->showPopup();
+        QAbstractItemView* view = years->view();
+        const int rowHeight = view->sizeHintForRow(0);
+        ASSERT_GT(rowHeight, 0);
+        const int rows = view->viewport()->height() / rowHeight;
+        EXPECT_GE(rows, 18);
+        EXPECT_LE(rows, 21);
+        EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+        // The chosen year is among the rows shown.
+        const QRect current = view->visualRect(view->currentIndex());
+        EXPECT_TRUE(view->viewport()->rect().contains(current.center()));
+        years->hidePopup();
+    }
+    QApplication::setStyle(appStyle);
 }
