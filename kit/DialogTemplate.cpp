@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +126,15 @@ QFont ZvNamedFont(const QString& face, int pixelSize, bool bold) {
     return f;
 }
 
+void KeepFrameWhole(QAbstractScrollArea* area) {
+    // The area paints its own background under its frame, and the view inside
+    // paints none: at a fractional pixel ratio the view's rounded rectangle
+    // would otherwise cover the frame's top and right lines.
+    area->setBackgroundRole(area->viewport()->backgroundRole());
+    area->setAutoFillBackground(true);
+    area->viewport()->setAutoFillBackground(false);
+}
+
 QString ControlName(int id) {
     return QStringLiteral("id%1").arg(id);
 }
@@ -165,6 +175,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
             e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             e->document()->setDocumentMargin(1);
+            KeepFrameWhole(e);
             return e;
         }
         auto* e = new QLineEdit(c.text, parent);

@@ -70,6 +70,11 @@ using ControlFactory = std::function<QWidget*(const DialogControl&, QWidget* par
 // order). The caption is set only on top-level windows.
 void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory = {});
 
+// A scroll area (a multi-line edit, a list) whose frame stays whole at every
+// pixel ratio; the builder does this for the multi-line edits it makes.
+class QAbstractScrollArea;
+void KeepFrameWhole(QAbstractScrollArea* area);
+
 QString ControlName(int id);
 
 template <class T = QWidget> T* FindControl(const QWidget* dialog, int id) {

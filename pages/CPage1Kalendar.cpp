@@ -100,7 +100,14 @@ void CPage1Kalendar::OnInitDialog() {
         const DialogControl* c = tmpl.Find(id);
         QWidget* w = FindControl(this, id);
         if (c && w) {
-            w->setGeometry(QRect(RoundDluX(c->x), RoundDluY(c->y), RoundDluX(c->w), RoundDluY(c->h)));
+            QRect r(RoundDluX(c->x), RoundDluY(c->y), RoundDluX(c->w), RoundDluY(c->h));
+            if (id == kIdCaption) {
+                // The label's own background stops a pixel short of the caption
+                // box's right and bottom lines, so at a fractional pixel ratio
+                // its rounded edge cannot cover them.
+                r.adjust(0, 0, -1, -1);
+            }
+            w->setGeometry(r);
         }
     }
     // A substituted face may be wider than the one the prompt was sized for:
