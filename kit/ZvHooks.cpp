@@ -67,7 +67,16 @@ QCursor ZvCursor(int id) {
 QIcon ZvIcon(int id) {
     const QString png = QStringLiteral(":/icons/%1.png").arg(id);
     if (QFile::exists(png)) {
-        return QIcon(png);
+        // The 1x picture first (its size is the icon's size), then the 2x and
+        // 3x drawings that screens of higher density take.
+        QIcon icon(png);
+        for (int scale : {2, 3}) {
+            const QString dense = QStringLiteral(":/icons/%1@%2x.png").arg(id).arg(scale);
+            if (QFile::exists(dense)) {
+                icon.addFile(dense);
+            }
+        }
+        return icon;
     }
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));
 }

@@ -13,6 +13,7 @@
 #include <Holiday.h>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtMath>
 #include <Vocabulary.h>
 
 using namespace zv_calendar;
@@ -144,6 +146,14 @@ void CPage1Kalendar::OnInitDialog() {
     m_fontGrid = ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
     m_fontDates = ZvCellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
     m_fontLegend = ZvCellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
+    // A cell's date runs from 8 pixels left of its anchor to the marks'
+    // column 31 pixels right of it; a face wider than Tahoma is narrowed so
+    // the date's last digit stays off the marks.
+    const qreal dateRoom = 8 + 31 - 1;
+    const qreal dateWidth = QFontMetricsF(m_fontDates).horizontalAdvance(QStringLiteral("28.08.28"));
+    if (dateWidth > dateRoom) {
+        m_fontDates.setStretch(int(100 * dateRoom / dateWidth));
+    }
 
     CreateDayLabels();
 
@@ -251,11 +261,24 @@ void CPage1Kalendar::RefreshMonthView() {
 
 void CPage1Kalendar::SetupPostButtons() {
     const QCursor hand = ZvCursor(136);
-    for (CButtonST* b : m_postButtons) {
+    const QFontMetricsF legend(m_fontLegend);
+    for (int fast = 1; fast <= 5; ++fast) {
+        CButtonST* b = m_postButtons[size_t(fast - 1)];
         b->SetIcon(174);
         b->DrawBorder(false);
         b->DrawTransparent(true);
         b->SetBtnCursor(hand);
+        // Each button stands after its fast's name in the legend (as the
+        // template places it, for the legend with its left column); where the
+        // face draws the name wider, the button moves on so the two never touch.
+        const int textLeft = LegendRect().left() + kLegendColumnShift + 46 + (fast >= 4 ? 120 : 0) + 8;
+        const qreal textRight =
+            textLeft + legend.horizontalAdvance(QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
+        const int iconLeft = b->x() + (b->width() - b->iconSize().width()) / 2;
+        const int wanted = qCeil(textRight) + 3;
+        if (iconLeft < wanted) {
+            b->move(b->x() + wanted - iconLeft, b->y());
+        }
     }
     const AppSettings& s = m_app.m_settings;
     ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,

@@ -9,8 +9,8 @@
 #include "Kit.h"
 #include "RecordingSeams.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QPaintEngine>
@@ -95,6 +95,7 @@ public:
         QPointF pos;
         QString text;
         QColor colour;
+        QRectF box; // the run's advance from its ascent to its descent
     };
     struct Picture {
         QRectF target;
@@ -116,7 +117,8 @@ public:
         pictures.push_back({r, pm.toImage().convertToFormat(QImage::Format_ARGB32)});
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        texts.push_back({p, item.text(), m_pen});
+        texts.push_back({p, item.text(), m_pen,
+                         QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent())});
     }
     void drawRects(const QRect* rects, int count) override {
         for (int i = 0; i < count; ++i) {

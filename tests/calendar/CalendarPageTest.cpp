@@ -601,3 +601,60 @@ TEST(CalendarLists, YearListOpensAsTwentyScrollingRowsInEveryStyle) {
     }
     QApplication::setStyle(appStyle);
 }
+
+// Nothing drawn lies on a text: the marks keep off the dates in every month,
+// and the fasts' names in the legend end clear of their info buttons.
+TEST(CalendarDrawing, MarksAndInfoButtonsKeepClearOfTexts) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    AppSettings& s = run.Settings();
+    s.MarkFavoriteHolidays = 1;
+    s.ShowPosts = 1;
+    s.UseColoredPosts = 1;
+    s.ShowAncestorDays = 1;
+    s.ShowParentDays = 1;
+    run.ApplySettings();
+    for (int month = 0; month < 9; ++month) {
+        SCOPED_TRACE(month);
+        run.ShowMonth(month, 2026);
+        const Recorded r = RecordGrid(page);
+        for (const auto& picture : r.pictures) {
+            // The mark's drawn pixels, white being transparent.
+            QRectF ink;
+            for (int y = 0; y < picture.image.height(); ++y) {
+                for (int x = 0; x < picture.image.width(); ++x) {
+                    if (picture.image.pixelColor(x, y).alpha() > 0) {
+                        ink |= QRectF(picture.target.left() + x, picture.target.top() + y, 1, 1);
+                    }
+                }
+            }
+            for (const auto& t : r.texts) {
+                if (t.text.trimmed().isEmpty() || t.text.contains(QLatin1String("Пн "))) {
+                    continue; // the weekday header lies above every cell
+                }
+                // The date's last digit may come no nearer than a pixel.
+                const QRectF text = t.box.adjusted(0, 0, 1, 0);
+                EXPECT_FALSE(text.intersects(ink))
+                    << qPrintable(t.text) << " at " << t.box.x() << "," << t.box.y() << " under a mark at "
+                    << ink.x() << "," << ink.y();
+            }
+        }
+    }
+    for (int left : {1, 0}) {
+        s.MarkFavoriteHolidays = left;
+        s.ShowAncestorDays = left;
+        s.ShowParentDays = left;
+        run.ApplySettings();
+        const Recorded legend = RecordLegend(page);
+        for (int fast = 1; fast <= 5; ++fast) {
+            const QString name = QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]);
+            const auto it = std::find_if(legend.texts.begin(), legend.texts.end(),
+                                         [&](const RecordingEngine::Text& t) { return t.text == name; });
+            ASSERT_NE(it, legend.texts.end()) << fast;
+            const QToolButton* button = page.PostButton(fast);
+            const int iconLeft = button->x() + (button->width() - button->iconSize().width()) / 2;
+            EXPECT_LE(it->box.right() + 3, iconLeft) << qPrintable(name) << " left column " << left;
+            EXPECT_GE(iconLeft, it->box.left()) << qPrintable(name);
+        }
+    }
+}
