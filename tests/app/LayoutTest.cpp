@@ -400,6 +400,19 @@ TEST(Layout, EveryTextFitsItsRoom) {
         for (QWidget* child : OwnWidgets(w, all)) {
             check.Widget(child);
         }
+        if (w.templateId == 103) {
+            // The page converts from the Slavic reckoning too, with lists and
+            // labels of its own: those are measured as well.
+            auto* fromSlavic = FindControl<QRadioButton>(w.widget, 1061);
+            auto* fromGregorian = FindControl<QRadioButton>(w.widget, 1060);
+            if (fromSlavic && fromGregorian) {
+                fromSlavic->click();
+                for (QWidget* child : OwnWidgets(w, all)) {
+                    check.Widget(child);
+                }
+                fromGregorian->click();
+            }
+        }
         EXPECT_GT(check.Checked(), 0) << w.templateId;
         EXPECT_TRUE(check.Misfits().isEmpty())
             << "template " << w.templateId << " at device pixel ratio " << dpr << ", face "
