@@ -151,6 +151,26 @@ QString StripMnemonic(const QString& text) {
     return out;
 }
 
+namespace {
+// A drop-down list whose long lists (the 289 years) open as twenty rows that
+// scroll, as on Windows, in every style: styles that open a menu instead
+// (Fusion, macOS) would fill the screen's height with it. The style sheet that
+// says so is set when the list first opens, so starting the program pays nothing.
+class DropDownList : public QComboBox {
+public:
+    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setMaxVisibleItems(20); }
+
+    void showPopup() override {
+        if (styleSheet().isEmpty()) {
+            setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        }
+        // The open list is a window of its own, which the dialog's font does not reach.
+        view()->setFont(font());
+        QComboBox::showPopup();
+    }
+};
+} // namespace
+
 static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     const QString& k = c.kind;
     if (k == QLatin1String("button")) {
@@ -203,15 +223,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
         return f;
     }
     if (k == QLatin1String("combo")) {
-        auto* combo = new QComboBox(parent);
-        // A long list (the 289 years) opens as a list of twenty rows that
-        // scrolls, as a drop-down list does on Windows. Styles that open a
-        // menu instead (Fusion, macOS) would fill the screen's height with it.
-        combo->setMaxVisibleItems(20);
-        combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-        // The open list is a window of its own, which the dialog's font does not reach.
-        combo->view()->setFont(combo->font());
-        return combo;
+        return new DropDownList(parent);
     }
     if (k == QLatin1String("spin")) {
         return new QSpinBox(parent);
