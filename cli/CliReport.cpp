@@ -3,11 +3,16 @@
 #include "Holiday.h"
 #include "SlavicDay.h"
 #include "Tables.h"
-#include "TextForPrint.h"
 #include "Texts.h"
 #include "Vocabulary.h"
 
-#include <QJsonValue>
+#include <QStringList>
+
+#include <algorithm>
+
+const CHoliday* HolidayOf(const HolidayDatabase* holidays, int day, int month0) {
+    return holidays ? FindHoliday(*holidays, day, month0 + 1) : nullptr;
+}
 
 QString FromUtf8View(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -22,10 +27,6 @@ template <typename Table> QString Entry(const Table& table, int index) {
     if (index < 0 || index >= int(table.size()))
         return QString();
     return FromUtf8View(table[std::size_t(index)]);
-}
-
-const CHoliday* HolidayOf(const HolidayDatabase* holidays, int day, int month0) {
-    return holidays ? FindHoliday(*holidays, day, month0 + 1) : nullptr;
 }
 
 QString ResultLine(const SlavicDate& date) {
@@ -179,7 +180,13 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
 
     int quarter = 0, dayInQuarter = 0;
     SplitDayIntoQuarter(date.day, quarter, dayInQuarter);
-    auto printed = [](std::string_view text) { return QString::fromStdString(TextForPrint(text)); };
+    // Paragraphs stay whole lines here; WrapText fits them to a terminal.
+    auto printed = [](std::string_view text) {
+        QString prose = FromUtf8View(text);
+        prose.replace(QLatin1String("<p>"), QLatin1String("\n   "));
+        prose.replace(QLatin1String("<br>"), QLatin1String("\n"));
+        return prose;
+    };
     out += QStringLiteral("\nХарактер человека по четверти месяца (%1-я четверть):\n%2\n")
                .arg(quarter + 1)
                .arg(printed(kDayTraits[std::size_t(date.month * 5 + quarter)]));
@@ -194,90 +201,77 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
     return out;
 }
 
-QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo) {
+QString SearchKey(const QString& text) {
+    QString key = text.toLower();
+    key.replace(QChar(u'ё'), QChar(u'е'));
+    return key;
+}
+
+QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo, const QString& find,
+                    int width) {
+    const QStringList wanted = SearchKey(find).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString out;
     for (int m = 0; m < 9; ++m) {
-        out += QStringLiteral("%1 - %2\n").arg(Entry(kSlavicMonthNames, m), Entry(kSlavicMonthMeanings, m));
+        QString month;
         for (int i = 0; i < holidays.GetSize(); ++i) {
             const CHoliday* h = holidays.GetAt(i);
             if (!h || h->m_nMonth != m + 1)
                 continue;
+            // Every word, in the name or in the description, as the page's search finds.
+            const QString text = SearchKey(h->m_strName + QLatin1Char(' ') + h->m_strDescription);
+            if (!std::all_of(wanted.begin(), wanted.end(),
+                             [&text](const QString& w) { return text.contains(w); }))
+                continue;
             QString name = h->m_strName;
             name.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            out += QStringLiteral("  %1 %2 %3\n")
-                       .arg(h->m_nDay, 2)
-                       .arg(h->m_nFavorite ? QStringLiteral("♥") : QStringLiteral(" "), name);
+            // A long name goes on under itself, past the day and the mark.
+            month += WrapLine(QStringLiteral("  %1 %2 %3")
+                                  .arg(h->m_nDay, 2)
+                                  .arg(h->m_nFavorite ? QStringLiteral("♥") : QStringLiteral(" "), name),
+                              width, 7) +
+                     QLatin1Char('\n');
         }
-        out += QLatin1Char('\n');
+        // A search shows only the months that have a match.
+        if (month.isEmpty() && !wanted.isEmpty())
+            continue;
+        out += QStringLiteral("%1 - %2\n").arg(Entry(kSlavicMonthNames, m), Entry(kSlavicMonthMeanings, m));
+        out += month + QLatin1Char('\n');
     }
-    if (!databaseInfo.isEmpty())
-        out += databaseInfo + QLatin1Char('\n');
+    if (!databaseInfo.isEmpty() && (wanted.isEmpty() || !out.isEmpty()))
+        out += WrapLine(databaseInfo, width, 0) + QLatin1Char('\n');
     return out;
 }
 
-QJsonObject DateJson(const GregorianDate& input, const SlavicDate& date, const HolidayDatabase* holidays) {
-    QJsonObject o;
-    o.insert(QStringLiteral("gregorian"), QStringLiteral("%1-%2-%3")
-                                              .arg(input.year, 4, 10, QLatin1Char('0'))
-                                              .arg(input.month, 2, 10, QLatin1Char('0'))
-                                              .arg(input.day, 2, 10, QLatin1Char('0')));
-    o.insert(QStringLiteral("evening"), input.evening);
-    const bool inCircle = IsInCircle(date);
-    o.insert(QStringLiteral("inCircle"), inCircle);
-    const std::pair<const char*, int> fields[] = {
-        {"day", date.day},
-        {"month", date.month},
-        {"year", date.year},
-        {"weekday", date.weekday},
-        {"lifeYear", date.lifeYear},
-        {"yearImage", date.yearImage},
-        {"element", date.element},
-        {"colour", date.colour},
-        {"yearFirstWeekday", date.yearFirstWeekday},
-        {"monthFirstWeekday", date.monthFirstWeekday},
-        {"monthStartDay", date.monthStartDay},
-        {"monthStartMonth", date.monthStartMonth},
-        {"monthStartYear", date.monthStartYear},
-        {"chertog", date.chertog},
-        {"fullMonth", date.fullMonth},
-    };
-    for (const auto& [name, value] : fields)
-        o.insert(QLatin1String(name), value);
-    const int fast = PostOfDay(date.day, date.month);
-    o.insert(QStringLiteral("post"), fast);
-    o.insert(QStringLiteral("ancestor"), IsAncestorDay(date.day, date.month));
-    o.insert(QStringLiteral("parental"), IsParentalDay(date.day, date.month));
-    const CHoliday* holiday = HolidayOf(holidays, date.day, date.month);
-    o.insert(QStringLiteral("holiday"),
-             holiday ? QJsonValue(holiday->m_strName) : QJsonValue(QJsonValue::Null));
-    if (!inCircle)
-        return o;
+QString WrapLine(const QString& line, int width, int hang) {
+    if (width <= 0 || line.size() <= width)
+        return line;
+    qsizetype lead = 0;
+    while (lead < line.size() && line.at(lead) == QLatin1Char(' '))
+        ++lead;
+    QString out;
+    QString current = line.left(lead);
+    bool hasWord = false;
+    const QString indent(hang, QLatin1Char(' '));
+    // Breaks only between words; a word longer than the width stays whole.
+    for (const QString& word : line.mid(lead).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!hasWord) {
+            current += word;
+            hasWord = true;
+        } else if (current.size() + 1 + word.size() <= width) {
+            current += QLatin1Char(' ') + word;
+        } else {
+            out += current + QLatin1Char('\n');
+            current = indent + word;
+        }
+    }
+    return out + current;
+}
 
-    o.insert(QStringLiteral("circle"), CircleOfLife(date));
-    QJsonObject names;
-    names.insert(QStringLiteral("month"), Entry(kSlavicMonthNames, date.month));
-    names.insert(QStringLiteral("monthMeaning"), Entry(kSlavicMonthMeanings, date.month));
-    names.insert(QStringLiteral("weekday"), Entry(kSlavicWeekdayNames, date.weekday));
-    names.insert(QStringLiteral("yearName"), Entry(kYearNames, date.lifeYear - 1));
-    names.insert(QStringLiteral("yearImage"), Entry(kYearImages, date.yearImage));
-    names.insert(QStringLiteral("element"), Entry(kElements, date.element));
-    names.insert(QStringLiteral("colour"), Entry(kColours, date.colour));
-    names.insert(QStringLiteral("chertog"), Entry(kChertogNames, date.chertog));
-    names.insert(QStringLiteral("patronGod"), Entry(kPatronGodNames, date.chertog));
-    names.insert(QStringLiteral("sacredTree"), Entry(kSacredTrees, date.chertog));
-    names.insert(QStringLiteral("fast"), Entry(kPostNames, fast));
-    o.insert(QStringLiteral("names"), names);
-
-    int quarter = 0, dayInQuarter = 0;
-    SplitDayIntoQuarter(date.day, quarter, dayInQuarter);
-    QJsonObject texts;
-    texts.insert(QStringLiteral("dayTrait"), Entry(kDayTraits, date.month * 5 + quarter));
-    texts.insert(QStringLiteral("quarterDayTrait"), Entry(kQuarterDayTraits, dayInQuarter));
-    texts.insert(QStringLiteral("yearDescription"), Entry(kYearDescriptions, date.lifeYear - 1));
-    texts.insert(QStringLiteral("chertogTrait"), Entry(kChertogTraits, date.chertog));
-    texts.insert(QStringLiteral("patronGodTitle"), Entry(kPatronGodTitles, date.chertog));
-    texts.insert(QStringLiteral("patronGodDescription"), Entry(kPatronGodDescriptions, date.chertog));
-    texts.insert(QStringLiteral("fastDescription"), Entry(kPostDescriptions, fast));
-    o.insert(QStringLiteral("texts"), texts);
-    return o;
+QString WrapText(const QString& text, int width) {
+    if (width <= 0)
+        return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = WrapLine(line, width, 0);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -1,27 +1,34 @@
 // zorevik-cal: today in both reckonings, Slavic months as grids, conversions
-// and the holiday list, for people at a terminal and for scripts (--json).
+// both ways, the holiday list and an iCalendar export, for people at a
+// terminal and for scripts (--json).
+#include "CliDates.h"
+#include "CliJson.h"
 #include "CliReport.h"
 #include "Holiday.h"
 #include "HolidayLoader.h"
-#include "Vocabulary.h"
+#include "IcsExport.h"
+#include "PlainText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonDocument>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #define ZV_ISATTY(fd) _isatty(fd)
 #define ZV_FILENO(f) _fileno(f)
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #define ZV_ISATTY(fd) isatty(fd)
 #define ZV_FILENO(f) fileno(f)
@@ -33,13 +40,25 @@ const char kRangeWarning[] =
     "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги Жизни:\n"
     "22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
 
-void Print(FILE* stream, const QString& text) {
+// The longest line of standard input taken as a date; the rest of a longer
+// line is read past, so memory stays the same whatever comes.
+constexpr std::size_t kMaxInputLine = 256;
+
+void PrintRaw(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
+// Every text output passes here: no control character from the holiday file
+// or the command line reaches the terminal.
+void Print(FILE* stream, const QString& text) {
+    PrintRaw(stream, ReplaceControls(text));
+}
+
 // Bad input: one line naming the fault, nothing on stdout, status 2.
-[[noreturn]] void Fail(const QString& what) {
+[[noreturn]] void Fail(QString what) {
+    // A line break typed into an argument must not split the one line.
+    what.replace(QLatin1Char('\n'), QChar(QChar::ReplacementCharacter));
     Print(stderr, QStringLiteral("zorevik-cal: %1 (подробнее: zorevik-cal --help)\n").arg(what));
     std::exit(2);
 }
@@ -52,22 +71,21 @@ public:
     void Error(const QString& text) override { Print(stderr, QStringLiteral("zorevik-cal: %1\n").arg(text)); }
 };
 
-// A date written YYYY-MM-DD that exists by the engine's leap rule.
-GregorianDate ParseDate(const QString& text, bool evening) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,9})-(\\d{1,2})-(\\d{1,2})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        Fail(QStringLiteral("«%1» - не дата вида ГГГГ-ММ-ДД").arg(text));
-    const int year = m.captured(1).toInt();
-    const int month = m.captured(2).toInt();
-    const int day = m.captured(3).toInt();
-    if (year < 1)
-        Fail(QStringLiteral("год в «%1» меньше 1").arg(text));
-    if (month < 1 || month > 12)
-        Fail(QStringLiteral("в «%1» нет месяца %2").arg(text).arg(month));
-    if (day < 1 || day > DaysInGregorianMonth(month - 1, year))
-        Fail(QStringLiteral("в месяце даты «%1» нет дня %2").arg(text).arg(day));
-    return GregorianDate(day, month, year, evening ? 1 : 0);
+// The width prose is wrapped to: the terminal's, 80 when it cannot be read,
+// 0 (paragraphs stay whole lines) when stdout is not a terminal.
+int OutputWidth() {
+    if (ZV_ISATTY(ZV_FILENO(stdout)) == 0)
+        return 0;
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
+        return info.srWindow.Right - info.srWindow.Left + 1;
+#else
+    winsize size{};
+    if (ioctl(ZV_FILENO(stdout), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+#endif
+    return 80;
 }
 
 bool LessOrEqual(const GregorianDate& a, const GregorianDate& b) {
@@ -78,27 +96,170 @@ bool LessOrEqual(const GregorianDate& a, const GregorianDate& b) {
     return a.day <= b.day;
 }
 
-// Slavic month 1..9 by number or by name.
-int ParseMonth(const QString& text) {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok) {
-        if (number < 1 || number > 9)
-            Fail(QStringLiteral("месяц %1 вне 1..9").arg(number));
-        return number - 1;
-    }
-    const QString wanted = text.toLower();
-    for (int m = 0; m < 9; ++m) {
-        const QString name = FromUtf8View(kSlavicMonthNames[std::size_t(m)]).toLower();
-        if (name == wanted || name.chopped(1) == wanted)
-            return m;
-    }
-    Fail(QStringLiteral("неизвестный месяц «%1»").arg(text));
+bool SameDay(const GregorianDate& a, const GregorianDate& b) {
+    return a.day == b.day && a.month == b.month && a.year == b.year;
 }
 
-void PrintJsonLine(const GregorianDate& input, const HolidayDatabase* holidays) {
-    const QJsonObject o = DateJson(input, ToSlavicDate(input), holidays);
-    Print(stdout, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+// JSON goes out in large writes.
+class JsonOut {
+public:
+    ~JsonOut() { Flush(); }
+    void Date(const GregorianDate& input, const HolidayDatabase* holidays) {
+        const SlavicDate date = ToSlavicDate(input);
+        AppendDateJson(m_buffer, input, date, HolidayOf(holidays, date.day, date.month));
+        if (m_buffer.size() >= (1u << 16))
+            Flush();
+    }
+    void Flush() {
+        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        m_buffer.clear();
+    }
+
+private:
+    std::string m_buffer;
+};
+
+struct Run {
+    bool json = false;
+    bool slavic = false;
+    bool evening = false;
+    int width = 0;
+    const HolidayDatabase* holidays = nullptr;
+};
+
+DateInput ParseDate(const Run& run, const QString& text) {
+    return run.slavic ? ParseSlavicDate(text) : ParseGregorianDate(text, run.evening);
+}
+
+// A date of the command line, or bad input.
+DateInput TakeDate(const Run& run, const QString& text) {
+    const DateInput d = ParseDate(run, text);
+    if (d.status == DateInput::Bad)
+        Fail(d.message);
+    return d;
+}
+
+// One date as if given alone: its JSON line or its conversion report. Returns
+// the exit status it has; `complaint` gets the stderr text of a date that
+// cannot be shown.
+int ShowDate(const Run& run, const DateInput& input, JsonOut& json, QString& complaint,
+             const QString& beforeReport = QString()) {
+    if (input.status == DateInput::Bad) {
+        complaint = input.message;
+        return 2;
+    }
+    if (input.status == DateInput::OutOfRange) {
+        complaint = QString::fromUtf8(kRangeWarning);
+        return 1;
+    }
+    if (run.json) {
+        json.Date(input.date, run.holidays);
+        return 0;
+    }
+    const SlavicDate result = ToSlavicDate(input.date);
+    if (!IsInCircle(result)) {
+        complaint = QString::fromUtf8(kRangeWarning);
+        return 1;
+    }
+    Print(stdout, beforeReport + WrapText(ConversionReport(result, run.holidays), run.width));
+    return 0;
+}
+
+// Dates from standard input, one a line; empty lines are skipped. A line that
+// fails says so on stderr under its number and the run goes on.
+int ShowInputDates(const Run& run) {
+    JsonOut json;
+    int worst = 0, shown = 0;
+    long long lineNumber = 0;
+    for (bool atEnd = false; !atEnd;) {
+        std::string line;
+        bool overlong = false;
+        int c = 0;
+        while ((c = std::getc(stdin)) != EOF && c != '\n') {
+            if (line.size() < kMaxInputLine)
+                line += char(c);
+            else
+                overlong = true;
+        }
+        atEnd = c == EOF;
+        if (atEnd && line.empty())
+            break;
+        ++lineNumber;
+        // A CR LF line end is a line end.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() && !overlong)
+            continue;
+        const QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+        DateInput input;
+        if (overlong)
+            input.message = QStringLiteral("строка длиннее %1 байт - не дата").arg(kMaxInputLine);
+        else
+            input = ParseDate(run, text);
+        QString complaint;
+        // Reports one after another, a blank line between them.
+        const int status =
+            ShowDate(run, input, json, complaint, shown > 0 ? QStringLiteral("\n") : QString());
+        if (status == 0)
+            ++shown;
+        else
+            Print(stderr, QStringLiteral("zorevik-cal: строка %1: %2\n")
+                              .arg(lineNumber)
+                              .arg(complaint.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        worst = std::max(worst, status);
+        if (run.json)
+            json.Flush(); // each line's answer as soon as it is known
+        else
+            std::fflush(stdout);
+    }
+    return worst;
+}
+
+// The unknown option as the user typed it ("--bogus", not "bogus").
+QString TypedOption(const QStringList& arguments, const QString& name) {
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--"))
+            break;
+        QString bare = a;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        bare = bare.section(QLatin1Char('='), 0, 0);
+        if (a.startsWith(QLatin1Char('-')) &&
+            (bare == name || (a.size() > 1 && a.at(1) != '-' && bare.contains(name))))
+            return a;
+    }
+    return name;
+}
+
+// The holidays of the run. A file named on the command line must be there and
+// be a readable regular file; the default file may be missing.
+void LoadHolidays(const QCommandLineParser& parser, const QCommandLineOption& fileOption,
+                  HolidayDatabase& holidays, QString& databaseInfo) {
+    StderrReporter reporter;
+    const bool named = parser.isSet(fileOption);
+    const QString path =
+        named ? parser.value(fileOption) : FindHolidayFile(QCoreApplication::applicationDirPath());
+    if (named) {
+        // Decided before anything is opened, so that a FIFO or a device cannot block.
+        const QFileInfo info(path);
+        if (!info.exists())
+            Fail(QStringLiteral("файла праздников «%1» нет").arg(path));
+        if (!info.isFile())
+            Fail(QStringLiteral("«%1» - не обычный файл, праздники из него не читаются").arg(path));
+        if (!info.isReadable())
+            Fail(QStringLiteral("файл праздников «%1» не читается: нет доступа").arg(path));
+    }
+    const int loaded = LoadHolidayFile(path, holidays, databaseInfo, reporter);
+    if (!loaded && named)
+        Fail(QStringLiteral("файл праздников «%1» не читается").arg(path));
+    if (!loaded)
+        Print(stderr, QStringLiteral("zorevik-cal: не удалось загрузить базу праздников «%1»; праздники "
+                                     "не показываются\n")
+                          .arg(path));
+    else if (named && holidays.GetSize() == 0)
+        Print(stderr, QStringLiteral("zorevik-cal: в файле «%1» нет ни одного праздника; праздники "
+                                     "не показываются\n")
+                          .arg(path));
 }
 
 } // namespace
@@ -114,41 +275,74 @@ int main(int argc, char* argv[]) {
         QCoreApplication::installTranslator(&qtTranslator);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Славяно-Арийский календарь в терминале.\n\n"
-                       "Без параметров: сегодняшний день в обоих летоисчислениях и сетка текущего месяца.\n"
-                       "ГГГГ-ММ-ДД: перевод даты из григорианского летоисчисления с описаниями характера.\n"
-                       "--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Славяно-Арийский календарь в терминале.\n\n"
+        "Без параметров: сегодняшний день в обоих летоисчислениях и сетка текущего месяца.\n"
+        "ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями характера;\n"
+        "  с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием или номером 1..9),\n"
+        "  например «11 Бейлетъ 7535».\n"
+        "-: даты из стандартного ввода, по одной на строку (пустые строки пропускаются);\n"
+        "  ошибка строки пишется в stderr с её номером, код выхода - наибольший из кодов строк.\n"
+        "--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки.\n"
+        "--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, постами,\n"
+        "  Днями Памяти Предков и Родительскими Днями; его можно открыть в любой программе-календаре.\n\n"
+        "Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка.\n"
+        "Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find ничего\n"
+        "не нашёл), 2 - ошибка в параметрах или в файле праздников."));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Показать эту справку."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                            QStringLiteral("Показать версию программы."));
     const QCommandLineOption eveningOption(
         QStringLiteral("evening"), QStringLiteral("Время после 18:00: славянский день уже сменился."));
+    const QCommandLineOption slavicOption(
+        QStringLiteral("slavic"),
+        QStringLiteral("Даты - славянские, «Д МЕСЯЦ ЛЕТО» (в том числе в --from, --to "
+                       "и в стандартном вводе)."));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Вывести по одному объекту JSON на строку и дату."));
     const QCommandLineOption fromOption(QStringLiteral("from"),
-                                        QStringLiteral("Первая дата диапазона (с --json)."),
-                                        QStringLiteral("ГГГГ-ММ-ДД"));
+                                        QStringLiteral("Первая дата диапазона (с --json или --ics)."),
+                                        QStringLiteral("ДАТА"));
     const QCommandLineOption toOption(QStringLiteral("to"),
-                                      QStringLiteral("Последняя дата диапазона (с --json)."),
-                                      QStringLiteral("ГГГГ-ММ-ДД"));
+                                      QStringLiteral("Последняя дата диапазона (с --json или --ics)."),
+                                      QStringLiteral("ДАТА"));
+    const QCommandLineOption icsOption(QStringLiteral("ics"),
+                                       QStringLiteral("Вывести календарь iCalendar дней от --from до --to."));
+    const QCommandLineOption icsDaysOption(
+        QStringLiteral("ics-days"),
+        QStringLiteral(
+            "То же, что --ics, и в каждом дне событие со славянской датой («11 Бейлетъ, Лето 7535»)."));
     const QCommandLineOption monthOption(QStringLiteral("month"),
                                          QStringLiteral("Показать славянский месяц N (1..9 или название)."),
                                          QStringLiteral("N"));
     const QCommandLineOption holidaysOption(QStringLiteral("holidays"),
                                             QStringLiteral("Показать все праздники по месяцам."));
+    const QCommandLineOption findOption(
+        QStringLiteral("find"),
+        QStringLiteral(
+            "С --holidays: только праздники, в названии или описании которых есть каждое слово "
+            "СЛОВА; большие и малые буквы не различаются, и неважно, ставить ли над «е» две точки."),
+        QStringLiteral("СЛОВА"));
     const QCommandLineOption holidaysFileOption(QStringLiteral("holidays-file"),
                                                 QStringLiteral("Читать праздники из другого файла."),
                                                 QStringLiteral("ФАЙЛ"));
-    parser.addOptions({helpOption, versionOption, eveningOption, jsonOption, fromOption, toOption,
-                       monthOption, holidaysOption, holidaysFileOption});
-    parser.addPositionalArgument(QStringLiteral("дата"),
-                                 QStringLiteral("ГГГГ-ММ-ДД, или ЛЕТО вместе с --month."),
-                                 QStringLiteral("[ГГГГ-ММ-ДД | ЛЕТО]"));
+    parser.addOptions({helpOption, versionOption, eveningOption, slavicOption, jsonOption, fromOption,
+                       toOption, icsOption, icsDaysOption, monthOption, holidaysOption, findOption,
+                       holidaysFileOption});
+    parser.addPositionalArgument(
+        QStringLiteral("дата"),
+        QStringLiteral("ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (с --slavic «Д МЕСЯЦ ЛЕТО»), "
+                       "- для дат из стандартного ввода, или ЛЕТО вместе с --month."),
+        QStringLiteral("[ДАТА | - | ЛЕТО]"));
 
-    if (!parser.parse(QCoreApplication::arguments()))
+    if (!parser.parse(QCoreApplication::arguments())) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            Fail(QStringLiteral("неизвестный параметр «%1»")
+                     .arg(TypedOption(QCoreApplication::arguments(), unknown.first())));
         Fail(parser.errorText());
+    }
     if (parser.isSet(helpOption)) {
         Print(stdout, parser.helpText());
         return 0;
@@ -159,64 +353,96 @@ int main(int argc, char* argv[]) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    const bool evening = parser.isSet(eveningOption);
-    const bool json = parser.isSet(jsonOption);
+    Run run;
+    run.evening = parser.isSet(eveningOption);
+    run.json = parser.isSet(jsonOption);
+    run.slavic = parser.isSet(slavicOption);
+    const bool ics = parser.isSet(icsOption) || parser.isSet(icsDaysOption);
     const bool month = parser.isSet(monthOption);
+    const bool listHolidays = parser.isSet(holidaysOption);
     const bool range = parser.isSet(fromOption) || parser.isSet(toOption);
+    const bool fromInput = positional.value(0) == QLatin1String("-");
     if (positional.size() > 1)
         Fail(QStringLiteral("лишний параметр «%1»").arg(positional.at(1)));
-    if (range && !json)
-        Fail(QStringLiteral("--from и --to работают только вместе с --json"));
+    if (range && !run.json && !ics)
+        Fail(QStringLiteral("--from и --to работают только вместе с --json или --ics"));
     if (range && !(parser.isSet(fromOption) && parser.isSet(toOption)))
         Fail(QStringLiteral("диапазону нужны обе даты, --from и --to"));
     if (range && !positional.isEmpty())
         Fail(QStringLiteral("дата «%1» лишняя при --from/--to").arg(positional.first()));
-    if (month && (json || range || parser.isSet(holidaysOption)))
+    if (ics && !range)
+        Fail(QStringLiteral("--ics требует диапазона --from ДАТА --to ДАТА"));
+    if (ics && (run.json || month || listHolidays))
+        Fail(QStringLiteral("--ics не сочетается с --json, --month и --holidays"));
+    if (ics && run.evening)
+        Fail(QStringLiteral("--evening не относится к --ics"));
+    if (month && (run.json || range || listHolidays))
         Fail(QStringLiteral("--month не сочетается с --json и --holidays"));
     if (month && positional.isEmpty())
         Fail(QStringLiteral("--month требует Лета от С.М.З.Х."));
-    if (parser.isSet(holidaysOption) && (json || !positional.isEmpty()))
-        Fail(QStringLiteral("--holidays не сочетается с датой и --json"));
-    if (evening && positional.isEmpty() && !range)
+    if (month && (fromInput || run.slavic))
+        Fail(QStringLiteral("--month не сочетается с - и --slavic"));
+    if (listHolidays && (run.json || !positional.isEmpty() || run.slavic))
+        Fail(QStringLiteral("--holidays не сочетается с датой, --slavic и --json"));
+    if (parser.isSet(findOption) && !listHolidays)
+        Fail(QStringLiteral("--find работает только вместе с --holidays"));
+    if (parser.isSet(findOption) && parser.value(findOption).trimmed().isEmpty())
+        Fail(QStringLiteral("--find требует непустого слова"));
+    if (run.slavic && positional.isEmpty() && !range)
+        Fail(QStringLiteral("--slavic относится к дате, а дата не указана"));
+    if (run.evening && run.slavic)
+        Fail(QStringLiteral("--evening не сочетается с --slavic: славянский день дан сам"));
+    if (run.evening && positional.isEmpty() && !range)
         Fail(QStringLiteral("--evening относится к дате, а дата не указана"));
-    if (evening && month)
+    if (run.evening && month)
         Fail(QStringLiteral("--evening не относится к --month"));
 
     // Everything is checked: now read the input values, then the holidays.
-    std::optional<GregorianDate> date, from, to;
+    std::optional<DateInput> date, from, to;
     int monthIndex = 0, slavicYear = 0;
     if (month) {
-        monthIndex = ParseMonth(parser.value(monthOption));
+        monthIndex = SlavicMonthIndex(parser.value(monthOption));
+        if (monthIndex < 0)
+            Fail(QStringLiteral("«%1» - не месяц: 1..9 или название").arg(parser.value(monthOption)));
         bool ok = false;
         slavicYear = positional.first().toInt(&ok);
         if (!ok)
             Fail(QStringLiteral("«%1» - не номер Лета").arg(positional.first()));
-    } else if (!positional.isEmpty()) {
-        date = ParseDate(positional.first(), evening);
+    } else if (!positional.isEmpty() && !fromInput) {
+        date = TakeDate(run, positional.first());
     }
     if (range) {
-        from = ParseDate(parser.value(fromOption), evening);
-        to = ParseDate(parser.value(toOption), evening);
-        if (!LessOrEqual(*from, *to))
+        from = TakeDate(run, parser.value(fromOption));
+        to = TakeDate(run, parser.value(toOption));
+        const bool bothThere = from->status == DateInput::Ok && to->status == DateInput::Ok;
+        if (bothThere && !LessOrEqual(from->date, to->date))
             Fail(QStringLiteral("диапазон %1 .. %2 идёт назад")
                      .arg(parser.value(fromOption), parser.value(toOption)));
+        // A range must have both ends in the Circles for a calendar, and at
+        // least real days for JSON.
+        const bool outside =
+            !bothThere ||
+            (ics && (!IsInCircle(ToSlavicDate(from->date)) || !IsInCircle(ToSlavicDate(to->date))));
+        if (outside) {
+            Print(stderr, QString::fromUtf8(kRangeWarning) + QLatin1Char('\n'));
+            return 1;
+        }
     }
 
     HolidayDatabase holidays;
     QString databaseInfo;
-    {
-        StderrReporter reporter;
-        const QString path = parser.isSet(holidaysFileOption)
-                                 ? parser.value(holidaysFileOption)
-                                 : FindHolidayFile(QCoreApplication::applicationDirPath());
-        if (!LoadHolidayFile(path, holidays, databaseInfo, reporter))
-            Print(stderr, QStringLiteral("zorevik-cal: не удалось загрузить базу праздников «%1»; праздники "
-                                         "не показываются\n")
-                              .arg(path));
-    }
+    LoadHolidays(parser, holidaysFileOption, holidays, databaseInfo);
+    run.holidays = &holidays;
+    run.width = OutputWidth();
 
-    if (parser.isSet(holidaysOption)) {
-        Print(stdout, HolidayList(holidays, databaseInfo));
+    if (listHolidays) {
+        const QString find = parser.value(findOption);
+        const QString list = HolidayList(holidays, databaseInfo, find, run.width);
+        if (!find.isEmpty() && list.isEmpty()) {
+            Print(stderr, QStringLiteral("zorevik-cal: праздников со словами «%1» нет\n").arg(find));
+            return 1;
+        }
+        Print(stdout, list);
         return 0;
     }
 
@@ -230,52 +456,73 @@ int main(int argc, char* argv[]) {
                       .arg(kLastSupportedYear));
             return 1;
         }
-        Print(stdout, MonthGrid(layout, &holidays, nullptr, false));
+        // The grid holds no text from outside; its own reverse video stays.
+        PrintRaw(stdout, MonthGrid(layout, &holidays, nullptr, false));
         return 0;
     }
 
-    if (json) {
-        if (range) {
-            for (GregorianDate d = *from;;) {
-                PrintJsonLine(d, &holidays);
-                if (d.day == to->day && d.month == to->month && d.year == to->year)
-                    break;
-                // Step by one Gregorian day, by the engine's own leap rule.
-                GregorianDate step = d;
-                step.evening = 1;
-                NextDay(step);
-                step.evening = d.evening;
-                d = step;
-            }
-        } else {
-            GregorianDate d = date ? *date : FromTime(std::int64_t(std::time(nullptr)));
-            PrintJsonLine(d, &holidays);
+    if (ics) {
+        IcsOptions options;
+        options.slavicDays = parser.isSet(icsDaysOption);
+        options.version = QCoreApplication::applicationVersion();
+        options.stamp = std::int64_t(std::time(nullptr));
+        const bool written =
+            WriteIcsCalendar(holidays, from->date, to->date, options, [](std::string_view bytes) {
+                return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+            });
+        if (!written || std::fflush(stdout) != 0) {
+            Print(stderr, QStringLiteral("zorevik-cal: календарь не записан до конца\n"));
+            return 2;
+        }
+        return 0;
+    }
+
+    if (fromInput)
+        return ShowInputDates(run);
+
+    if (run.json && range) {
+        JsonOut json;
+        const int evening = from->date.evening;
+        for (GregorianDate d = from->date;;) {
+            json.Date(d, &holidays);
+            if (SameDay(d, to->date))
+                break;
+            // Step by one Gregorian day, by the engine's own leap rule.
+            d.evening = 1;
+            NextDay(d);
+            d.evening = evening;
         }
         return 0;
     }
 
     if (date) {
-        const SlavicDate result = ToSlavicDate(*date);
-        if (!IsInCircle(result)) {
-            Print(stderr, QString::fromUtf8(kRangeWarning) + QLatin1Char('\n'));
-            return 1;
-        }
-        Print(stdout, ConversionReport(result, &holidays));
-        return 0;
+        JsonOut json;
+        QString complaint;
+        const int status = ShowDate(run, *date, json, complaint);
+        if (status != 0)
+            Print(stderr, complaint + QLatin1Char('\n'));
+        return status;
     }
 
     const GregorianDate today = FromTime(std::int64_t(std::time(nullptr)));
-    const SlavicDate todaySlavic = ToSlavicDate(today);
     if (today.day == 0) {
         Print(stderr, QStringLiteral("zorevik-cal: системные часы не читаются\n"));
         return 1;
     }
+    if (run.json) {
+        JsonOut json;
+        json.Date(today, &holidays);
+        return 0;
+    }
+    const SlavicDate todaySlavic = ToSlavicDate(today);
     Print(stdout, TodayLine(today, todaySlavic) + QStringLiteral("\n\n"));
     SlavicDate layout;
     if (!IsInCircle(todaySlavic) || !LayoutOfMonth(todaySlavic.month, todaySlavic.year, layout)) {
-        Print(stdout, QStringLiteral("Сетка месяца доступна для дат с 22.09.1868 по 22.09.2156.\n"));
+        Print(stdout, WrapText(QStringLiteral("Сетка месяца доступна для дат с 22.09.1868 по 22.09.2156.\n"),
+                               run.width));
         return 0;
     }
-    Print(stdout, MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0));
+    std::fflush(stdout);
+    PrintRaw(stdout, MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0));
     return 0;
 }

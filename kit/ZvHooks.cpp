@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -19,6 +20,10 @@ PrintDialogHook& PrintHook() {
 }
 OpenUrlHook& UrlHook() {
     static OpenUrlHook hook;
+    return hook;
+}
+SaveFileDialogHook& SaveHook() {
+    static SaveFileDialogHook hook;
     return hook;
 }
 } // namespace
@@ -49,6 +54,14 @@ bool ZvOpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+QString ZvGetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter) {
+    if (SaveHook()) {
+        return SaveHook()(parent, caption, suggestedPath, filter);
+    }
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+}
+
 MessageBoxHook SetZvMessageBoxHook(MessageBoxHook hook) {
     return std::exchange(MessageHook(), std::move(hook));
 }
@@ -57,6 +70,9 @@ PrintDialogHook SetZvPrintDialogHook(PrintDialogHook hook) {
 }
 OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook) {
     return std::exchange(UrlHook(), std::move(hook));
+}
+SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook) {
+    return std::exchange(SaveHook(), std::move(hook));
 }
 
 QCursor ZvCursor(int id) {

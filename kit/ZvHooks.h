@@ -1,4 +1,4 @@
-// Every message box, print dialog and browser launch of the program passes
+// Every message box, print dialog, save dialog and browser launch of the program passes
 // through these functions, so tests can answer them without a modal loop.
 #pragma once
 
@@ -14,6 +14,8 @@ using MessageBoxHook = std::function<int(QWidget* owner, const QString& text, co
                                          QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)>;
 using PrintDialogHook = std::function<bool(QWidget* parent, QPrinter& printer)>;
 using OpenUrlHook = std::function<bool(const QUrl& url)>;
+using SaveFileDialogHook = std::function<QString(QWidget* parent, const QString& caption,
+                                                 const QString& suggestedPath, const QString& filter)>;
 
 // Shows a message box (caption and icon as given) and returns the
 // QMessageBox::StandardButton pressed.
@@ -23,12 +25,17 @@ int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QM
 bool ZvRunPrintDialog(QWidget* parent, QPrinter& printer);
 // Opens a web address in the user's browser.
 bool ZvOpenUrl(const QUrl& url);
+// Asks for the name of a file to write, in the standard save dialog; empty when
+// the user cancelled.
+QString ZvGetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter);
 
 // Each setter installs a replacement (an empty function restores the real one)
 // and returns the one it replaced.
 MessageBoxHook SetZvMessageBoxHook(MessageBoxHook hook);
 PrintDialogHook SetZvPrintDialogHook(PrintDialogHook hook);
 OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook);
+SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook);
 
 // Cursor, icon and bitmap resources by number. Cursor 136 is the hand.
 QCursor ZvCursor(int id);

@@ -1,5 +1,6 @@
 #include "CPage2Prazdniki.h"
 
+#include "CHolidayExport.h"
 #include "ZvStrings.h"
 #include <CZvApp.h>
 #include <DialogTemplate.h>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
@@ -83,6 +85,16 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
             label->resize(label->sizeHint().width(), label->height());
         }
     }
+    // The export sits under the description, left of the information line.
+    m_pExportButton = new QPushButton(QStringLiteral("&Экспорт…"), this);
+    m_pExportButton->setObjectName(QStringLiteral("exportButton"));
+    m_pExportButton->setToolTip(
+        QStringLiteral("Сохранить праздники, посты и памятные дни в файл iCalendar (.ics)"));
+    m_pExportButton->setGeometry(DluRect(212, 267, 50, 13));
+    m_pExportButton->resize(qMax(m_pExportButton->width(), m_pExportButton->sizeHint().width()),
+                            m_pExportButton->height());
+    connect(m_pExportButton, &QPushButton::clicked, this,
+            [this] { StartHolidayExport(m_app.m_pHolidays.get(), m_app.m_today.year, this); });
     if (m_pInfoLabel) {
         // The line comes from the holiday file: never markup.
         m_pInfoLabel->setTextFormat(Qt::PlainText);
@@ -266,6 +278,9 @@ void CPage2Prazdniki::FitInfoLine() {
     int left = place.left() - (need - place.width());
     if (m_pDescriptionEdit) {
         left = qMax(left, m_pDescriptionEdit->geometry().left());
+    }
+    if (m_pExportButton) {
+        left = qMax(left, m_pExportButton->geometry().right() + 6);
     }
     place.setLeft(qMin(left, place.left()));
     m_pInfoLabel->setGeometry(place);

@@ -13,6 +13,7 @@ class CZvApp;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 struct CHoliday;
 
 class CPage2Prazdniki : public QWidget {
@@ -67,6 +68,7 @@ private:
     QPlainTextEdit* m_pNameEdit = nullptr;
     QPlainTextEdit* m_pDescriptionEdit = nullptr;
     QLabel* m_pInfoLabel = nullptr;
+    QPushButton* m_pExportButton = nullptr;
     QLineEdit* m_pSearch = nullptr;
     QStringList m_searchWords;
     // The selection that clearing the search brings back: the one before the

@@ -495,6 +495,12 @@ TEST(Layout, EveryControlTakesAClickAtItsCentre) {
             QSignalSpy spy(c, label ? SIGNAL(clicked(int)) : SIGNAL(clicked(bool)));
             QWindow* window = c->window()->windowHandle();
             ASSERT_NE(window, nullptr);
+            QList<QWidget*> shownBefore;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible()) {
+                    shownBefore << top;
+                }
+            }
             // Through the window, as the pointer's click arrives: the window
             // finds the widget under the point itself.
             QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(centre));
@@ -515,6 +521,11 @@ TEST(Layout, EveryControlTakesAClickAtItsCentre) {
             }
             if (QDialog* help = windows.Main().HelpWindow().Window()) {
                 help->hide();
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && !shownBefore.contains(top)) {
+                    top->hide(); // a dialog the click opened (the holiday export)
+                }
             }
             // OK and Cancel close their dialog; it comes back for the next control.
             if (!c->window()->isVisible()) {

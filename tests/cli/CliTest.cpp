@@ -1,31 +1,13 @@
+// zorevik-cal run as a user or a script runs it: arguments, standard input,
+// what comes out on stdout and stderr, and the exit status.
+#include "CliRun.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CalRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-CalRun Cal(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZOREVIK_CAL), args);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    CalRun r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-const QString kFixture = QStringLiteral(CLI_FIXTURES "/two.xml");
 
 TEST(ZorevikCal, ConvertsADateAsTheConversionPageShowsIt) {
     const CalRun r = Cal({QStringLiteral("2026-12-20"), QStringLiteral("--holidays-file"), kFixture});
@@ -148,9 +130,10 @@ TEST(ZorevikCal, HolidayListAndAMissingFile) {
 
     const CalRun missing = Cal({QStringLiteral("2026-12-20"), QStringLiteral("--holidays-file"),
                                 QStringLiteral("/nonexistent/Prazdniki.xml")});
-    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.count(QLatin1Char('\n')), 1);
-    EXPECT_FALSE(missing.out.contains(QStringLiteral("Праздник:")));
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("/nonexistent/Prazdniki.xml")));
+    EXPECT_TRUE(missing.out.isEmpty());
 }
 
 TEST(ZorevikCal, TodayWithoutArgumentsShowsTheLineAndTheMonth) {

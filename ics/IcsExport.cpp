@@ -1,0 +1,249 @@
+#include "IcsExport.h"
+
+#include "Holiday.h"
+#include "PlainText.h"
+#include "Vocabulary.h"
+
+#include <libical/ical.h>
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kUidDomain[] = "@zorevik.veltrana.ru";
+constexpr int kMaxDay = 41;
+
+struct ComponentDeleter {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool SameDay(const GregorianDate& a, const GregorianDate& b) {
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+bool LessOrEqual(const GregorianDate& a, const GregorianDate& b) {
+    if (a.year != b.year)
+        return a.year < b.year;
+    if (a.month != b.month)
+        return a.month < b.month;
+    return a.day <= b.day;
+}
+
+GregorianDate Following(GregorianDate d) {
+    d.evening = 1;
+    NextDay(d);
+    d.evening = 0;
+    return d;
+}
+
+icaltimetype AllDay(const GregorianDate& d) {
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    t.is_date = 1;
+    return t;
+}
+
+std::string DayKey(const GregorianDate& d) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%04d%02d%02d", d.year, d.month, d.day);
+    return key;
+}
+
+// Serialises a component through libical, which folds, escapes and ends the lines.
+bool Emit(icalcomponent* component, const IcsSink& sink) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    if (!text)
+        return false;
+    const bool ok = sink(std::string_view(text));
+    icalmemory_free_buffer(text);
+    return ok;
+}
+
+class Writer {
+public:
+    Writer(const IcsOptions& options, const IcsSink& sink, IcsCounts& counts)
+        : m_sink(sink), m_counts(counts),
+          m_stamp(icaltime_from_timet_with_zone(time_t(options.stamp), 0, icaltimezone_get_utc_timezone())) {}
+
+    // One all-day event from `first` to `last`.
+    bool Event(const std::string& uid, const GregorianDate& first, const GregorianDate& last,
+               const QString& summary, const QString& description, const char* category, bool favourite) {
+        Component event(icalcomponent_new_vevent());
+        icalcomponent_add_property(event.get(), icalproperty_new_uid((uid + kUidDomain).c_str()));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(m_stamp));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(AllDay(first)));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtend(AllDay(Following(last))));
+        icalcomponent_add_property(event.get(),
+                                   icalproperty_new_summary(ReplaceControls(summary).toUtf8().constData()));
+        if (!description.isEmpty())
+            icalcomponent_add_property(
+                event.get(), icalproperty_new_description(ReplaceControls(description).toUtf8().constData()));
+        icalcomponent_add_property(event.get(), icalproperty_new_categories(category));
+        if (favourite) {
+            icalcomponent_add_property(event.get(), icalproperty_new_categories("Важный праздник"));
+            icalcomponent_add_property(event.get(), icalproperty_new_priority(1));
+        }
+        icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        return Emit(event.get(), m_sink);
+    }
+
+    const IcsSink& m_sink;
+    IcsCounts& m_counts;
+
+private:
+    icaltimetype m_stamp;
+};
+
+// The holiday file's line breaks (CR LF, from "[n]") as plain line feeds; the
+// indent its "[t]" leaves at the start of a paragraph goes, since calendar
+// programs show a description as running text.
+QString PlainDescription(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    static const QRegularExpression indent(QStringLiteral("\n +"));
+    text.replace(indent, QStringLiteral("\n"));
+    return text.trimmed();
+}
+
+// A holiday's UID: its day and a digest of its name, so that the same holiday
+// keeps its UID when others are added to the file; `repeat` tells apart
+// holidays of one name on one day.
+std::string HolidayUid(const GregorianDate& d, const CHoliday& h, int repeat) {
+    const QByteArray digest =
+        QCryptographicHash::hash(h.m_strName.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    std::string uid = "holiday-" + DayKey(d) + "-" + digest.toStdString();
+    if (repeat > 0)
+        uid += "-" + std::to_string(repeat + 1);
+    return uid;
+}
+
+} // namespace
+
+QString IcsCalendarName() {
+    return QStringLiteral("Славяно-Арийский календарь");
+}
+
+bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, GregorianDate to,
+                      const IcsOptions& options, const IcsSink& sink, IcsCounts* countsOut) {
+    from.evening = 0;
+    to.evening = 0;
+    if (!LessOrEqual(from, to))
+        return false;
+    IcsCounts counts;
+
+    // The holidays of each Slavic day, in file order, found once.
+    std::array<std::vector<const CHoliday*>, 9 * kMaxDay> byDay;
+    for (int i = 0; i < holidays.GetSize(); ++i) {
+        const CHoliday* h = holidays.GetAt(i);
+        if (h && h->m_nMonth >= 1 && h->m_nMonth <= 9 && h->m_nDay >= 1 && h->m_nDay <= kMaxDay)
+            byDay[std::size_t((h->m_nMonth - 1) * kMaxDay + h->m_nDay - 1)].push_back(h);
+    }
+
+    Component calendar(icalcomponent_new_vcalendar());
+    const QString prodid = QStringLiteral("-//Veltrana//Zorevik %1//RU").arg(options.version);
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(prodid.toUtf8().constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    const QByteArray name = IcsCalendarName().toUtf8();
+    icalcomponent_add_property(calendar.get(), icalproperty_new_name(name.constData()));
+    icalproperty* xName = icalproperty_new_x(name.constData());
+    icalproperty_set_x_name(xName, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), xName);
+
+    // The calendar's own lines frame the events: everything before its END line
+    // first, the END line last.
+    char* frame = icalcomponent_as_ical_string_r(calendar.get());
+    if (!frame)
+        return false;
+    const std::string frameText(frame);
+    icalmemory_free_buffer(frame);
+    const std::size_t endAt = frameText.rfind("END:VCALENDAR");
+    if (endAt == std::string::npos || !sink(std::string_view(frameText).substr(0, endAt)))
+        return false;
+
+    Writer writer(options, sink, counts);
+    // The fast running on the days walked so far.
+    int fast = 0, fastYear = 0;
+    GregorianDate fastFirst, fastLast;
+    auto closeFast = [&]() {
+        if (fast == 0)
+            return true;
+        const int number = fast;
+        fast = 0;
+        ++counts.fasts;
+        return writer.Event("fast" + std::to_string(number) + "-" + std::to_string(fastYear), fastFirst,
+                            fastLast, FromView(kPostNames[std::size_t(number)]) + QStringLiteral(" ПОСТ"),
+                            QString(), "Пост", false);
+    };
+
+    for (GregorianDate d = from;; d = Following(d)) {
+        const SlavicDate s = ToSlavicDate(d);
+        const int dayFast = IsInCircle(s) ? PostOfDay(s.day, s.month) : 0;
+        if (dayFast != fast && !closeFast())
+            return false;
+        if (IsInCircle(s)) {
+            if (dayFast != 0 && fast == 0) {
+                fast = dayFast;
+                fastYear = s.year;
+                fastFirst = d;
+            }
+            fastLast = d;
+            std::vector<std::string> uids;
+            for (const CHoliday* h : byDay[std::size_t(s.month * kMaxDay + s.day - 1)]) {
+                int repeat = 0;
+                std::string uid = HolidayUid(d, *h, 0);
+                while (std::find(uids.begin(), uids.end(), uid) != uids.end())
+                    uid = HolidayUid(d, *h, ++repeat);
+                uids.push_back(uid);
+                ++counts.holidays;
+                if (!writer.Event(uid, d, d, h->m_strName, PlainDescription(h->m_strDescription), "Праздник",
+                                  h->m_nFavorite != 0))
+                    return false;
+            }
+            if (IsAncestorDay(s.day, s.month)) {
+                ++counts.ancestorDays;
+                if (!writer.Event("ancestors-" + DayKey(d), d, d,
+                                  QStringLiteral("День Памяти и Почитания Предков"), QString(),
+                                  "Память Предков", false))
+                    return false;
+            }
+            if (IsParentalDay(s.day, s.month)) {
+                ++counts.parentalDays;
+                if (!writer.Event("parental-" + DayKey(d), d, d, QStringLiteral("Родительский День"),
+                                  QString(), "Родительский День", false))
+                    return false;
+            }
+            if (options.slavicDays) {
+                ++counts.slavicDays;
+                const QString summary = QStringLiteral("%1 %2, Лето %3")
+                                            .arg(s.day)
+                                            .arg(FromView(kSlavicMonthNames[std::size_t(s.month)]))
+                                            .arg(s.year);
+                if (!writer.Event("day-" + DayKey(d), d, d, summary, QString(), "Славянская дата", false))
+                    return false;
+            }
+        }
+        if (SameDay(d, to))
+            break;
+    }
+    if (!closeFast())
+        return false;
+    if (countsOut)
+        *countsOut = counts;
+    return sink(std::string_view(frameText).substr(endAt));
+}

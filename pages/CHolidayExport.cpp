@@ -1,0 +1,108 @@
+#include "CHolidayExport.h"
+
+#include "IcsExport.h"
+#include "ZvHooks.h"
+#include "ZvStrings.h"
+
+#include <Holiday.h>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QSaveFile>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+// The Gregorian years the Circles reach: from the evening of 22.09.1868 to 22.09.2156.
+constexpr int kFirstYear = 1868;
+constexpr int kLastYear = 2156;
+const GregorianDate kFirstDay(23, 9, kFirstYear, 0);
+const GregorianDate kLastDay(22, 9, kLastYear, 0);
+} // namespace
+
+CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("holidayExportDialog"));
+    setWindowTitle(QStringLiteral("Экспорт праздников"));
+    // Wide enough for its title in the window frame.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2);
+    year = std::clamp(year, kFirstYear, kLastYear);
+    auto* form = new QFormLayout(this);
+    m_pFrom = new QSpinBox(this);
+    m_pTo = new QSpinBox(this);
+    for (QSpinBox* box : {m_pFrom, m_pTo}) {
+        box->setRange(kFirstYear, kLastYear);
+        box->setValue(year);
+    }
+    m_pFrom->setObjectName(QStringLiteral("fromYear"));
+    m_pTo->setObjectName(QStringLiteral("toYear"));
+    m_pFrom->setAccessibleName(QStringLiteral("С года"));
+    m_pTo->setAccessibleName(QStringLiteral("По год"));
+    form->addRow(QStringLiteral("С &года:"), m_pFrom);
+    form->addRow(QStringLiteral("&По год:"), m_pTo);
+    // The range never runs backwards.
+    connect(m_pFrom, &QSpinBox::valueChanged, m_pTo, [this](int from) { m_pTo->setMinimum(from); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+int CHolidayExportDlg::FirstYear() const {
+    return m_pFrom->value();
+}
+
+int CHolidayExportDlg::LastYear() const {
+    return m_pTo->value();
+}
+
+bool ExportHolidayCalendar(const HolidayDatabase& holidays, int first, int last, const QString& path,
+                           QString& error) {
+    GregorianDate from(1, 1, first, 0);
+    GregorianDate to(31, 12, last, 0);
+    if (first <= kFirstYear)
+        from = kFirstDay;
+    if (last >= kLastYear)
+        to = kLastDay;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    IcsOptions options;
+    options.version = QStringLiteral(ZOREVIK_VERSION_STRING);
+    options.stamp = std::int64_t(std::time(nullptr));
+    const bool written = WriteIcsCalendar(holidays, from, to, options, [&file](std::string_view bytes) {
+        return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    });
+    if (!written || !file.commit()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void StartHolidayExport(const HolidayDatabase* holidays, int thisYear, QWidget* parent) {
+    auto* dialog = new CHolidayExportDlg(thisYear, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::accepted, parent, [holidays, dialog, parent]() {
+        const int first = dialog->FirstYear();
+        const int last = dialog->LastYear();
+        const QString suggested =
+            QDir::home().filePath(first == last ? QStringLiteral("Зоревик-%1.ics").arg(first)
+                                                : QStringLiteral("Зоревик-%1-%2.ics").arg(first).arg(last));
+        const QString path = ZvGetSaveFileName(parent, QStringLiteral("Сохранить календарь"), suggested,
+                                               QStringLiteral("iCalendar (*.ics)"));
+        if (path.isEmpty())
+            return;
+        const HolidayDatabase empty;
+        QString error;
+        if (!ExportHolidayCalendar(holidays ? *holidays : empty, first, last, path, error))
+            ZvMessageBox(parent,
+                         QStringLiteral("Не удалось записать календарь в файл «%1»:\n%2").arg(path, error),
+                         LoadZvString(102), QMessageBox::Warning);
+    });
+    dialog->open();
+}

@@ -1,0 +1,198 @@
+// The holidays page's "Экспорт…": the range of years asked for, the save
+// dialog answered through its hook, and the calendar written, which is the
+// one zorevik-cal --ics writes for the same days.
+#include "CHolidayExport.h"
+#include "CPage2Prazdniki.h"
+
+#include <CZvApp.h>
+#include <Holiday.h>
+#include <IcsExport.h>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <ZvHooks.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Recorded {
+    QStringList saveCaptions, suggested, filters;
+    QStringList messages;
+};
+
+// Replaces the save dialog and the message box for one test.
+class Hooks {
+public:
+    Hooks(Recorded& recorded, QString answer) {
+        m_save =
+            SetZvSaveFileDialogHook([&recorded, answer](QWidget*, const QString& caption,
+                                                        const QString& suggested, const QString& filter) {
+                recorded.saveCaptions << caption;
+                recorded.suggested << suggested;
+                recorded.filters << filter;
+                return answer;
+            });
+        m_box = SetZvMessageBoxHook([&recorded](QWidget*, const QString& text, const QString&,
+                                                QMessageBox::Icon, QMessageBox::StandardButtons) {
+            recorded.messages << text;
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~Hooks() {
+        SetZvSaveFileDialogHook(m_save);
+        SetZvMessageBoxHook(m_box);
+    }
+
+private:
+    SaveFileDialogHook m_save;
+    MessageBoxHook m_box;
+};
+
+class ExportRun {
+public:
+    ExportRun() : m_app(std::make_unique<CZvApp>()) {
+        m_app->m_today = GregorianDate(20, 12, 2026, 0);
+        m_app->m_todaySlavic.day = 11;
+        m_app->m_todaySlavic.month = 2;
+        Add(3, 11, QStringLiteral("Карачун"), QStringLiteral("Первая строка\r\nвторая"), 1);
+        Add(3, 11, QStringLiteral("Второй того же дня"), {}, 0);
+        Add(1, 1, QStringLiteral("Новолетие"), {}, 0);
+        m_page = std::make_unique<CPage2Prazdniki>(*m_app);
+        m_page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    ~ExportRun() {
+        m_page.reset();
+        m_app.reset();
+    }
+    void Add(int month, int day, const QString& name, const QString& description, int favourite) {
+        auto h = std::make_unique<CHoliday>();
+        h->m_nMonth = month;
+        h->m_nDay = day;
+        h->m_strName = name;
+        h->m_strDescription = description;
+        h->m_nFavorite = favourite;
+        m_app->m_pHolidays->Append(std::move(h));
+    }
+    QPushButton* Button() { return m_page->findChild<QPushButton*>(QStringLiteral("exportButton")); }
+    // Presses the button as a user does and returns the dialog it opened.
+    CHolidayExportDlg* Press() {
+        QPushButton* button = Button();
+        EXPECT_TRUE(button && button->isVisible());
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        return m_page->findChild<CHolidayExportDlg*>(QStringLiteral("holidayExportDialog"));
+    }
+    const HolidayDatabase& Holidays() { return *m_app->m_pHolidays; }
+    CPage2Prazdniki& Page() { return *m_page; }
+
+private:
+    std::unique_ptr<CZvApp> m_app;
+    std::unique_ptr<CPage2Prazdniki> m_page;
+};
+
+void Choose(CHolidayExportDlg* dialog, int first, int last) {
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("fromYear"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("toYear"));
+    ASSERT_TRUE(from && to);
+    from->setValue(first);
+    to->setValue(last);
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+QByteArray WithoutStamps(QByteArray ics) {
+    static const QRegularExpression stamp(QStringLiteral("DTSTAMP:[0-9TZ]+\r\n"));
+    return QString::fromUtf8(ics).remove(stamp).toUtf8();
+}
+
+TEST(HolidayExport, TheButtonAsksForYearsAndAFileAndWritesTheCalendar) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.ics"));
+    Recorded recorded;
+    Hooks hooks(recorded, path);
+    ExportRun run;
+    EXPECT_EQ(run.Button()->text(), QStringLiteral("&Экспорт…"));
+    // Below the description, inside the page.
+    EXPECT_TRUE(run.Page().rect().contains(run.Button()->geometry()));
+
+    CHolidayExportDlg* dialog = run.Press();
+    ASSERT_NE(dialog, nullptr);
+    // This year is offered first.
+    EXPECT_EQ(dialog->FirstYear(), 2026);
+    EXPECT_EQ(dialog->LastYear(), 2026);
+    Choose(dialog, 2026, 2027);
+    ASSERT_EQ(recorded.saveCaptions.size(), 1);
+    EXPECT_TRUE(recorded.suggested.first().endsWith(QStringLiteral("Зоревик-2026-2027.ics")));
+    EXPECT_TRUE(recorded.filters.first().contains(QStringLiteral("*.ics")));
+    EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.join(' ').toStdString();
+
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray ics = written.readAll();
+    QByteArray expected;
+    IcsCounts counts;
+    ASSERT_TRUE(WriteIcsCalendar(
+        run.Holidays(), GregorianDate(1, 1, 2026, 0), GregorianDate(31, 12, 2027, 0),
+        IcsOptions{false, QStringLiteral(ZOREVIK_VERSION_STRING), 0},
+        [&expected](std::string_view bytes) {
+            expected.append(bytes.data(), qsizetype(bytes.size()));
+            return true;
+        },
+        &counts));
+    EXPECT_EQ(WithoutStamps(ics), WithoutStamps(expected));
+    // Two years: each holiday twice, both of the shared day.
+    EXPECT_EQ(counts.holidays, 6);
+    EXPECT_EQ(ics.count("SUMMARY:Второй того же дня\r\n"), 2);
+}
+
+TEST(HolidayExport, CancellingWritesNothingAndAFailedWriteIsSaid) {
+    QTemporaryDir dir;
+    {
+        Recorded recorded;
+        Hooks hooks(recorded, QString());
+        ExportRun run;
+        Choose(run.Press(), 2026, 2026);
+        EXPECT_EQ(recorded.saveCaptions.size(), 1);
+        EXPECT_TRUE(recorded.messages.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    }
+    {
+        const QString path = dir.filePath(QStringLiteral("no-such-folder/out.ics"));
+        Recorded recorded;
+        Hooks hooks(recorded, path);
+        ExportRun run;
+        Choose(run.Press(), 2026, 2026);
+        ASSERT_EQ(recorded.messages.size(), 1);
+        EXPECT_TRUE(recorded.messages.first().contains(path));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    {
+        // The years run no further than the Circles, whatever is typed.
+        Recorded recorded;
+        const QString path = dir.filePath(QStringLiteral("all.ics"));
+        Hooks hooks(recorded, path);
+        ExportRun run;
+        CHolidayExportDlg* dialog = run.Press();
+        Choose(dialog, 1700, 2500);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray ics = written.readAll();
+        EXPECT_TRUE(ics.contains("DTSTART;VALUE=DATE:18680923\r\n"));
+        EXPECT_FALSE(ics.contains("DTSTART;VALUE=DATE:18680922\r\n"));
+        EXPECT_TRUE(ics.endsWith("END:VCALENDAR\r\n"));
+    }
+}
+
+} // namespace
