@@ -30,7 +30,7 @@
 #include "CButtonST.h"
 #include "CLabel.h"
 #include "DialogTemplate.h"
-#include "ZvFonts.h"
 #include "SimpleBrowser.h"
+#include "ZvFonts.h"
 #include "ZvHooks.h"
 #include "ZvStrings.h"
