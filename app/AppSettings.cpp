@@ -1,5 +1,7 @@
 #include "AppSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <array>
 #include <limits>
@@ -9,7 +11,7 @@ struct Field {
     const char* name;
     std::int32_t AppSettings::*member;
 };
-constexpr std::array<Field, 7> kFields{{
+constexpr std::array<Field, 9> kFields{{
     {"HilightHolidays", &AppSettings::HilightHolidays},
     {"MarkFavoriteHolidays", &AppSettings::MarkFavoriteHolidays},
     {"ShowPosts", &AppSettings::ShowPosts},
@@ -17,6 +19,8 @@ constexpr std::array<Field, 7> kFields{{
     {"ShowAncestorDays", &AppSettings::ShowAncestorDays},
     {"ShowParentDays", &AppSettings::ShowParentDays},
     {"CheckVersionOnStartup", &AppSettings::CheckVersionOnStartup},
+    {"ShowTrayIcon", &AppSettings::ShowTrayIcon},
+    {"RemindHolidays", &AppSettings::RemindHolidays},
 }};
 } // namespace
 
@@ -40,13 +44,37 @@ void AppSettings::LoadSettings(const QSettings& store) {
     }
 }
 
-void AppSettings::SaveSettings(QSettings& store) const {
+bool AppSettings::SaveSettings(QSettings& store) const {
     store.beginGroup(QStringLiteral("Settings"));
     for (const Field& f : kFields) {
         store.setValue(QLatin1String(f.name), int(this->*f.member));
     }
     store.endGroup();
     store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+QString AppSettings::SaveFailureText(const QSettings& store) {
+    const QString path = QDir::toNativeSeparators(store.fileName());
+    const QFileInfo file(store.fileName());
+    const QFileInfo folder(file.absolutePath());
+    QString why;
+    if (store.status() == QSettings::FormatError) {
+        why = QStringLiteral("файл повреждён и не может быть перезаписан");
+    } else if (file.isDir()) {
+        why = QStringLiteral("на месте файла находится папка");
+    } else if (file.exists() && !file.isWritable()) {
+        why = QStringLiteral("файл защищён от записи");
+    } else if (!folder.exists()) {
+        why =
+            QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder.filePath()));
+    } else if (!folder.isWritable()) {
+        why =
+            QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder.filePath()));
+    } else {
+        why = QStringLiteral("запись в файл не удалась");
+    }
+    return QStringLiteral("Не удалось сохранить настройки в файл «%1»: %2.").arg(path, why);
 }
 
 bool AppSettings::operator==(const AppSettings& o) const {

@@ -1,6 +1,8 @@
-// The seven display options, each named after its value in the settings store.
+// The seven display options and the two of the notification area, each named
+// after its value in the settings store.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 class QSettings;
@@ -13,12 +15,20 @@ struct AppSettings {
     std::int32_t ShowAncestorDays = 1;
     std::int32_t ShowParentDays = 1;
     std::int32_t CheckVersionOnStartup = 0;
+    // The icon in the notification area, and reminders of marked days through it.
+    std::int32_t ShowTrayIcon = 0;
+    std::int32_t RemindHolidays = 0;
 
     // Reads group "Settings"; a value that is missing, not a 32-bit integer, or
     // in a store that cannot be read keeps its default. Never writes.
     void LoadSettings(const QSettings& store);
-    // Writes all seven, in this order, and flushes the store.
-    void SaveSettings(QSettings& store) const;
+    // Writes all of them, in this order, and flushes the store. False when the
+    // store could not be written (see SaveFailureText).
+    bool SaveSettings(QSettings& store) const;
+
+    // What the user is told when a store could not be written: the file and,
+    // as far as the file system tells, why.
+    static QString SaveFailureText(const QSettings& store);
 
     bool operator==(const AppSettings& o) const;
     bool operator!=(const AppSettings& o) const { return !(*this == o); }

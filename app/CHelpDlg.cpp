@@ -1,5 +1,6 @@
 #include "CHelpDlg.h"
 
+#include "AppSettings.h"
 #include "DialogTemplate.h"
 #include "SimpleBrowser.h"
 #include "ZvHooks.h"
@@ -11,6 +12,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QtEndian>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -136,6 +138,10 @@ void CHelpDlg::Destroy() {
         if (const std::unique_ptr<QSettings> store = m_openStore()) {
             store->setValue(QLatin1String(kPlacementKey), EncodePlacement(m_wnd->frameGeometry()));
             store->sync();
+            // At exit a box would come too late to help: the terminal hears of it.
+            if (store->status() != QSettings::NoError) {
+                std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
+            }
         }
     }
     delete m_wnd.data();

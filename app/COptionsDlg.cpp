@@ -21,6 +21,9 @@ constexpr int kSheetPlaceholder = 1048;
 constexpr int kCheckNowButton = 1012;
 constexpr int kShowPostsBox = 1026;
 constexpr int kColoredPostsBox = 1028;
+constexpr int kTrayIconBox = 1055;
+constexpr int kRemindBox = 1056;
+constexpr int kAutostartBox = 1057;
 constexpr int kUpdateAddressString = 111;
 // The sheet's corner sits this far up and left of the placeholder's.
 constexpr int kSheetOffset = 7;
@@ -30,7 +33,7 @@ struct BoxBinding {
     int id;
     std::int32_t AppSettings::*value;
 };
-constexpr std::array<BoxBinding, 7> kBoxes{{
+constexpr std::array<BoxBinding, 9> kBoxes{{
     {1025, &AppSettings::HilightHolidays},
     {1030, &AppSettings::MarkFavoriteHolidays},
     {1026, &AppSettings::ShowPosts},
@@ -38,6 +41,8 @@ constexpr std::array<BoxBinding, 7> kBoxes{{
     {1027, &AppSettings::ShowAncestorDays},
     {1029, &AppSettings::ShowParentDays},
     {1054, &AppSettings::CheckVersionOnStartup},
+    {kTrayIconBox, &AppSettings::ShowTrayIcon},
+    {kRemindBox, &AppSettings::RemindHolidays},
 }};
 
 // The template's widths were measured for the classic dialog font; where the
@@ -85,8 +90,9 @@ void RunInteractiveUpdateCheck(QWidget* owner) {
 }
 } // namespace
 
-COptionsGeneralDlg::COptionsGeneralDlg(AppSettings& settings, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_runUpdateCheck(RunInteractiveUpdateCheck) {
+COptionsGeneralDlg::COptionsGeneralDlg(AppSettings& settings, bool* autostart, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_autostart(autostart),
+      m_runUpdateCheck(RunInteractiveUpdateCheck) {
     DialogTemplate tmpl;
     if (LoadDialogTemplate(kPageTemplate, tmpl)) {
         BuildDialog(this, tmpl);
@@ -98,6 +104,14 @@ COptionsGeneralDlg::COptionsGeneralDlg(AppSettings& settings, QWidget* parent)
     }
     if (auto* button = FindControl<QPushButton>(this, kCheckNowButton)) {
         connect(button, &QPushButton::clicked, this, &COptionsGeneralDlg::OnCheckNow);
+    }
+    if (auto* box = FindControl<QCheckBox>(this, kTrayIconBox)) {
+        connect(box, &QCheckBox::clicked, this, &COptionsGeneralDlg::EnableTrayOptions);
+    }
+    if (!m_autostart) {
+        if (auto* box = FindControl<QCheckBox>(this, kAutostartBox)) {
+            box->hide();
+        }
     }
 }
 
@@ -113,8 +127,18 @@ void COptionsGeneralDlg::DoDataExchange(bool store) {
             box->setChecked(m_settings.*b.value != 0);
         }
     }
+    // The autostart box shows whether the desktop's entry exists; it is not
+    // one of the stored values.
+    if (auto* box = FindControl<QCheckBox>(this, kAutostartBox); box && m_autostart) {
+        if (store) {
+            *m_autostart = box->isChecked();
+        } else {
+            box->setChecked(*m_autostart);
+        }
+    }
     if (!store) {
         EnableColoredPosts();
+        EnableTrayOptions();
     }
 }
 
@@ -139,7 +163,18 @@ void COptionsGeneralDlg::EnableColoredPosts() {
     }
 }
 
-COptionsDlg::COptionsDlg(AppSettings& settings, std::function<void()> save, QWidget* parent)
+void COptionsGeneralDlg::EnableTrayOptions() {
+    // As with the coloured fasts: greyed, the boxes keep and store their state.
+    auto* tray = FindControl<QCheckBox>(this, kTrayIconBox);
+    const bool on = tray && tray->isChecked();
+    for (int id : {kRemindBox, kAutostartBox}) {
+        if (auto* box = FindControl<QCheckBox>(this, id)) {
+            box->setEnabled(on);
+        }
+    }
+}
+
+COptionsDlg::COptionsDlg(AppSettings& settings, std::function<void()> save, QWidget* parent, bool* autostart)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_save(std::move(save)) {
@@ -150,7 +185,7 @@ COptionsDlg::COptionsDlg(AppSettings& settings, std::function<void()> save, QWid
 
     m_sheet = new QTabWidget(this);
     m_sheet->setObjectName(QStringLiteral("sheet"));
-    m_pageGeneral = new COptionsGeneralDlg(settings);
+    m_pageGeneral = new COptionsGeneralDlg(settings, autostart);
     m_sheet->addTab(m_pageGeneral, m_pageGeneral->windowTitle());
     // Sized for its page, whose size is fixed by its template.
     m_sheet->resize(m_sheet->sizeHint().expandedTo(m_sheet->minimumSizeHint()));

@@ -1,5 +1,5 @@
-// The options dialog: one tab, "Основные", with the seven display options and
-// the update check. OK stores the boxes into AppSettings and saves them;
+// The options dialog: one tab, "Основные", with the seven display options, the
+// update check and the notification area's options. OK stores the boxes into AppSettings and saves them;
 // Cancel, Esc and the close box change nothing.
 #pragma once
 
@@ -18,7 +18,9 @@ public:
     // Runs the interactive update check with the page as the owner of its messages.
     using UpdateCheckRunner = std::function<void(QWidget* owner)>;
 
-    COptionsGeneralDlg(AppSettings& settings, QWidget* parent = nullptr);
+    // `autostart`, when given, is the state of "Запускать при входе в систему":
+    // read at loading, written at storing (the caller makes the entry follow).
+    COptionsGeneralDlg(AppSettings& settings, bool* autostart = nullptr, QWidget* parent = nullptr);
 
     // Loads the boxes from the settings (store == false) or stores them into
     // the settings (store == true), in record order.
@@ -30,8 +32,10 @@ private:
     void OnShowPostsClicked();
     void OnCheckNow();
     void EnableColoredPosts();
+    void EnableTrayOptions();
 
     AppSettings& m_settings;
+    bool* m_autostart = nullptr;
     UpdateCheckRunner m_runUpdateCheck;
 };
 
@@ -41,7 +45,8 @@ class COptionsDlg : public QDialog {
 public:
     // Shows and edits `settings`; after OK has stored the boxes into them,
     // `save` writes them to the store (the application's SaveSettings).
-    COptionsDlg(AppSettings& settings, std::function<void()> save, QWidget* parent = nullptr);
+    COptionsDlg(AppSettings& settings, std::function<void()> save, QWidget* parent = nullptr,
+                bool* autostart = nullptr);
 
     COptionsGeneralDlg* GeneralPage() const { return m_pageGeneral; }
     QTabWidget* Sheet() const { return m_sheet; }

@@ -1,15 +1,22 @@
 #include "CZvApp.h"
 
+#include "CZvDesk.h"
 #include "CZvDlg.h"
+#include "SingleInstance.h"
 #include "ZvStrings.h"
 
 #include <HolidayLoader.h>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLibraryInfo>
 #include <QSettings>
+#include <QSystemTrayIcon>
+#include <cstdio>
 #include <ctime>
 
 namespace {
+constexpr const char* kLastRemindedKey = "Settings/LastReminded";
+
 // The loader's own messages: overflow warnings with their caption, and read
 // failures under the program's name.
 class MessageBoxReporter : public HolidayReporter {
@@ -48,6 +55,7 @@ CZvApp::CZvApp(ZvAppSeams seams)
 }
 
 CZvApp::~CZvApp() {
+    m_pDesk.reset();
     CloseMainWindow();
     ExitInstance();
     if (m_translatorInstalled) {
@@ -86,16 +94,139 @@ void CZvApp::Start() {
     if (const std::unique_ptr<QSettings> store = OpenSettings()) {
         m_settings.LoadSettings(*store);
     }
+    QObject::connect(m_pMainWnd.get(), &QDialog::finished, m_pMainWnd.get(),
+                     [this] { OnMainWindowFinished(); });
+    ApplyDesktopOptions();
 }
 
 void CZvApp::Run() {
-    if (m_pMainWnd) {
+    if (!m_pMainWnd) {
+        return;
+    }
+    // Started for the notification area, the window waits for the icon's call.
+    if (!(m_startHidden && StaysInTray())) {
         m_pMainWnd->exec();
+    }
+    // Closed to the icon: the program lives on until the menu's "Выход".
+    while (!m_quit && StaysInTray()) {
+        QEventLoop loop;
+        m_pTrayLoop = &loop;
+        loop.exec();
+        m_pTrayLoop = nullptr;
+    }
+}
+
+void CZvApp::OnMainWindowFinished() {
+    if (m_pTrayLoop && (m_quit || !StaysInTray())) {
+        m_pTrayLoop->quit();
     }
 }
 
 void CZvApp::CloseMainWindow() {
+    m_pDesk.reset();
     m_pMainWnd.reset();
+}
+
+void CZvApp::ApplyDesktopOptions() {
+    if (m_settings.ShowTrayIcon && !m_pDesk) {
+        m_pDesk = std::make_unique<CZvDesk>(*this);
+        // Today may have moved on while the icon was off.
+        CheckToday();
+    } else if (!m_settings.ShowTrayIcon && m_pDesk) {
+        m_pDesk.reset();
+    } else if (m_pDesk) {
+        m_pDesk->Update();
+    }
+}
+
+bool CZvApp::StaysInTray() const {
+    return m_pDesk && m_pDesk->HoldsTheProgram();
+}
+
+bool CZvApp::TrayAvailable() const {
+    return m_seams.trayAvailable ? m_seams.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QString CZvApp::InstanceName() const {
+    return m_seams.instanceName.isEmpty() ? single_instance::DefaultName() : m_seams.instanceName;
+}
+
+void CZvApp::CheckToday() {
+    const GregorianDate before = m_today;
+    const SlavicDate beforeSlavic = m_todaySlavic;
+    ReadClock();
+    const bool moved = before.day != m_today.day || before.month != m_today.month ||
+                       before.year != m_today.year || before.evening != m_today.evening ||
+                       beforeSlavic.day != m_todaySlavic.day || beforeSlavic.month != m_todaySlavic.month ||
+                       beforeSlavic.year != m_todaySlavic.year;
+    if (moved && m_pMainWnd) {
+        m_pMainWnd->OnTodayChanged();
+    }
+    if (m_pDesk) {
+        m_pDesk->Update();
+    }
+}
+
+void CZvApp::ShowMainWindow(int page) {
+    if (!m_pMainWnd) {
+        return;
+    }
+    CZvDlg& w = *m_pMainWnd;
+    if (w.isMinimized()) {
+        w.showNormal();
+    } else {
+        w.show();
+    }
+    w.raise();
+    w.activateWindow();
+    if (page >= 0) {
+        w.SetActivePage(page);
+    }
+}
+
+void CZvApp::OpenHolidaysOn(int month0, int day) {
+    ShowMainWindow(CZvDlg::kHolidays);
+    if (m_pMainWnd) {
+        m_pMainWnd->ShowHolidaysOn(month0, day);
+    }
+}
+
+void CZvApp::Quit() {
+    m_quit = true;
+    // Open dialogs close with Cancel; the window's own close ends its run.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d != m_pMainWnd.get()) {
+            d->reject();
+        }
+    }
+    if (m_pMainWnd && m_pMainWnd->isVisible()) {
+        m_pMainWnd->reject();
+    }
+    if (m_pTrayLoop) {
+        m_pTrayLoop->quit();
+    }
+}
+
+void CZvApp::Notify(const QString& title, const QString& body) const {
+    if (m_seams.notify) {
+        m_seams.notify(title, body);
+    }
+}
+
+int CZvApp::LastRemindedDay() const {
+    const std::unique_ptr<QSettings> store = OpenSettings();
+    return store ? store->value(QLatin1String(kLastRemindedKey)).toInt() : 0;
+}
+
+void CZvApp::SetLastRemindedDay(int key) {
+    if (const std::unique_ptr<QSettings> store = OpenSettings()) {
+        store->setValue(QLatin1String(kLastRemindedKey), key);
+        store->sync();
+        if (store->status() != QSettings::NoError) {
+            // Not worth a box: at worst the day is reminded once more after a restart.
+            std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
+        }
+    }
 }
 
 std::optional<std::int64_t> CZvApp::Now() const {
@@ -128,8 +259,18 @@ std::unique_ptr<QSettings> CZvApp::OpenSettings() const {
     return std::make_unique<QSettings>(QStringLiteral("Veltrana"), QStringLiteral("Zorevik"));
 }
 
-void CZvApp::SaveSettings() {
-    if (const std::unique_ptr<QSettings> store = OpenSettings()) {
-        m_settings.SaveSettings(*store);
+bool CZvApp::SaveSettings() {
+    const std::unique_ptr<QSettings> store = OpenSettings();
+    if (!store || m_settings.SaveSettings(*store)) {
+        return true;
     }
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner && m_pMainWnd && m_pMainWnd->isVisible()) {
+        owner = m_pMainWnd.get();
+    }
+    ZvMessageBox(owner,
+                 AppSettings::SaveFailureText(*store) +
+                     QStringLiteral("\nНовые настройки действуют до закрытия программы."),
+                 LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
+    return false;
 }

@@ -16,7 +16,9 @@
 #include <memory>
 #include <optional>
 
+class CZvDesk;
 class CZvDlg;
+class QEventLoop;
 
 // What tests replace; empty members mean the real thing.
 struct ZvAppSeams {
@@ -28,6 +30,14 @@ struct ZvAppSeams {
     MessageBoxHook messageBox;
     // Where to look for Prazdniki.xml instead of the executable's folder.
     QString holidayDir;
+    // Whether a notification area exists (QSystemTrayIcon's answer otherwise).
+    std::function<bool()> trayAvailable;
+    // Takes the reminders instead of the desktop's notification service.
+    std::function<void(const QString& title, const QString& body)> notify;
+    // The XDG autostart folder instead of the user's.
+    QString autostartDir;
+    // The local socket of the one running program instead of the user's.
+    QString instanceName;
 };
 
 class CZvApp {
@@ -55,10 +65,40 @@ public:
     // The clock as the program reads it (the test seam, or the system clock);
     // nothing when it cannot be read.
     std::optional<std::int64_t> Now() const;
-    // Stores m_settings (the options dialog calls this after OK).
-    void SaveSettings();
+    // Stores m_settings (the options dialog calls this after OK). A store that
+    // cannot be written is reported in a message box; the options stay in
+    // force for the run. False then.
+    bool SaveSettings();
 
     CZvDlg* MainWindow() const { return m_pMainWnd.get(); }
+
+    // `Zorevik --tray`: start with the window hidden when the icon is shown.
+    void SetStartHidden(bool hidden) { m_startHidden = hidden; }
+    // Makes the desktop part follow the options: the icon, the moving today,
+    // the reminders and the instance socket exist only with the icon on.
+    void ApplyDesktopOptions();
+    CZvDesk* Desk() const { return m_pDesk.get(); }
+    // Closing the window leaves the program in the notification area.
+    bool StaysInTray() const;
+    // Reads the clock again; when today moved on, the window and the icon follow.
+    void CheckToday();
+    // Shows the main window (from the icon, a second start or a reminder), on
+    // `page` when it is 0..2.
+    void ShowMainWindow(int page);
+    // The holidays page on Slavic day `day` of month `month0`.
+    void OpenHolidaysOn(int month0, int day);
+    // The icon menu's "Выход": the program ends.
+    void Quit();
+
+    bool TrayAvailable() const;
+    bool ReadsTheSystemClock() const { return !m_seams.clock; }
+    QString InstanceName() const;
+    QString AutostartDir() const { return m_seams.autostartDir; }
+    bool SendsNotificationsItself() const { return bool(m_seams.notify); }
+    void Notify(const QString& title, const QString& body) const;
+    // The last day a reminder was shown for (ReminderDayKey), kept in the settings.
+    int LastRemindedDay() const;
+    void SetLastRemindedDay(int key);
 
     GregorianDate m_today;
     SlavicDate m_todaySlavic;
@@ -69,9 +109,15 @@ public:
 private:
     void ReadClock();
 
+    void OnMainWindowFinished();
+
     ZvAppSeams m_seams;
+    bool m_startHidden = false;
+    bool m_quit = false;
+    QEventLoop* m_pTrayLoop = nullptr;
     MessageBoxHook m_previousHook;
     QTranslator m_qtTranslator;
     bool m_translatorInstalled = false;
     std::unique_ptr<CZvDlg> m_pMainWnd;
+    std::unique_ptr<CZvDesk> m_pDesk;
 };

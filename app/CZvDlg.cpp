@@ -1,5 +1,6 @@
 #include "CZvDlg.h"
 
+#include "Autostart.h"
 #include "CAboutDlg.h"
 #include "COptionsDlg.h"
 #include "CPage1Kalendar.h"
@@ -146,8 +147,39 @@ void CZvDlg::OnInitDialog() {
     m_initialised = true;
     // The settings are loaded by now, so the first page sees them as it builds.
     BuildPage(m_sheet->currentIndex());
+    WriteTodayLine();
+}
+
+void CZvDlg::WriteTodayLine() {
     if (m_todayEdit) {
         m_todayEdit->setPlainText(FormatTodayLine(m_app.m_today, m_app.m_todaySlavic).replace("\r\n", "\n"));
+    }
+}
+
+void CZvDlg::OnTodayChanged() {
+    if (!m_initialised) {
+        return; // the window writes today when it is first shown
+    }
+    WriteTodayLine();
+    if (m_pageCalendar) {
+        m_pageCalendar->RefreshMonthView();
+    }
+    if (m_pageConversion) {
+        m_pageConversion->TodayMovedOn();
+    }
+}
+
+void CZvDlg::ShowHolidaysOn(int month0, int day) {
+    SetActivePage(kHolidays);
+    if (m_pageHolidays) {
+        m_pageHolidays->SelectDay(month0, day);
+    }
+}
+
+void CZvDlg::done(int result) {
+    QDialog::done(result);
+    if (m_app.StaysInTray() && m_helpWindow.Window()) {
+        m_helpWindow.Window()->hide();
     }
 }
 
@@ -167,11 +199,24 @@ QString CZvDlg::FormatTodayLine(const GregorianDate& g, const SlavicDate& s) {
 }
 
 void CZvDlg::OnOptions() {
+    const Autostart autostart(m_app.AutostartDir());
+    bool autostartOn = autostart.Exists();
+    const bool autostartBefore = autostartOn;
     COptionsDlg dialog(
-        m_app.m_settings, [this] { m_app.SaveSettings(); }, this);
+        m_app.m_settings,
+        [&] {
+            // A store that fails is reported there; the new options hold for this run regardless.
+            m_app.SaveSettings();
+            QString error;
+            if (autostartOn != autostartBefore && !autostart.Set(autostartOn, &error)) {
+                ZvMessageBox(&dialog, error, LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
+            }
+        },
+        this, &autostartOn);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    m_app.ApplyDesktopOptions();
     // OK has stored and saved the settings; only the calendar page follows them.
     if (m_pageCalendar) {
         const AppSettings& s = m_app.m_settings;

@@ -34,6 +34,15 @@ public:
     QWidget* PageWidget(int index) const;
     void SetActivePage(int index);
 
+    // Today moved on: the today line, the calendar page's today and the
+    // conversion page's defaults follow; what the user chose stays.
+    void OnTodayChanged();
+    // The holidays page with Slavic day `day` of month `month0` selected.
+    void ShowHolidaysOn(int month0, int day);
+    // Ends the window's run; while the program stays in the notification area
+    // the help window goes with it.
+    void done(int result) override;
+
     // The two-line today text (lines joined by "\r\n").
     static QString FormatTodayLine(const GregorianDate& today, const SlavicDate& todaySlavic);
 
@@ -49,6 +58,7 @@ protected:
 
 private:
     void OnInitDialog();
+    void WriteTodayLine();
     void AddPages();
     void BuildPage(int index);
 

@@ -8,9 +8,11 @@
 #include "HolidayLoader.h"
 #include "IcsExport.h"
 #include "PlainText.h"
+#include "SlavicDay.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -277,7 +279,8 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Славяно-Арийский календарь в терминале.\n\n"
-        "Без параметров: сегодняшний день в обоих летоисчислениях и сетка текущего месяца.\n"
+        "Без параметров: сегодняшний день в обоих летоисчислениях, славянский час и сетка\n"
+        "  текущего месяца.\n"
         "ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями характера;\n"
         "  с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием или номером 1..9),\n"
         "  например «11 Бейлетъ 7535».\n"
@@ -504,7 +507,8 @@ int main(int argc, char* argv[]) {
         return status;
     }
 
-    const GregorianDate today = FromTime(std::int64_t(std::time(nullptr)));
+    const std::time_t now = std::time(nullptr);
+    const GregorianDate today = FromTime(std::int64_t(now));
     if (today.day == 0) {
         Print(stderr, QStringLiteral("zorevik-cal: системные часы не читаются\n"));
         return 1;
@@ -515,7 +519,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     const SlavicDate todaySlavic = ToSlavicDate(today);
-    Print(stdout, TodayLine(today, todaySlavic) + QStringLiteral("\n\n"));
+    // Under the today line, the Slavic hour of the same clock reading.
+    const QTime clock = QDateTime::fromSecsSinceEpoch(std::int64_t(now)).time();
+    Print(stdout, TodayLine(today, todaySlavic) + QLatin1Char('\n') +
+                      QString::fromStdString(SlavicHourLine(SlavicHourOf(clock.hour(), clock.minute()))) +
+                      QStringLiteral("\n\n"));
     SlavicDate layout;
     if (!IsInCircle(todaySlavic) || !LayoutOfMonth(todaySlavic.month, todaySlavic.year, layout)) {
         Print(stdout, WrapText(QStringLiteral("Сетка месяца доступна для дат с 22.09.1868 по 22.09.2156.\n"),

@@ -119,8 +119,67 @@ GregorianDate FromTime(std::int64_t secondsSince1970) {
     date.year = static_cast<std::int32_t>(year);
     date.weekday = local.tm_wday;
     // The Slavic day begins in the evening: from 19:00 the next day counts.
-    date.evening = local.tm_hour > 18 ? 1 : 0;
+    date.evening = local.tm_hour >= kEveningHour ? 1 : 0;
     return date;
+}
+
+namespace {
+bool LocalTime(std::int64_t seconds, std::tm& local) {
+    if constexpr (sizeof(std::time_t) < sizeof(std::int64_t)) {
+        if (seconds < static_cast<std::int64_t>(std::numeric_limits<std::time_t>::min()) ||
+            seconds > static_cast<std::int64_t>(std::numeric_limits<std::time_t>::max())) {
+            return false;
+        }
+    }
+    const std::time_t time = static_cast<std::time_t>(seconds);
+#ifdef _WIN32
+    return localtime_s(&local, &time) == 0;
+#else
+    return localtime_r(&time, &local) != nullptr;
+#endif
+}
+
+// The moment of a local wall time `minutes` after midnight of `day` (which
+// mktime normalises: minute 1440 is the next midnight). A wall time that a
+// clock change skips comes out just after the gap.
+std::int64_t LocalMoment(const std::tm& day, int minutes) {
+    std::tm t = day;
+    t.tm_hour = 0;
+    t.tm_min = minutes;
+    t.tm_sec = 0;
+    t.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&t));
+}
+} // namespace
+
+std::int64_t NextTodayChange(std::int64_t secondsSince1970, bool hours) {
+    std::tm local{};
+    if (!LocalTime(secondsSince1970, local)) {
+        return -1;
+    }
+    constexpr int kEvening = kEveningHour * 60;
+    constexpr int kDay = 24 * 60;
+    // Today's evening, tomorrow's midnight and, with hours, every hour start
+    // from yesterday's evening on: the earliest of them still ahead wins.
+    std::int64_t best = -1;
+    auto consider = [&](int minutes) {
+        const std::int64_t at = LocalMoment(local, minutes);
+        if (at > secondsSince1970 && (best < 0 || at < best)) {
+            best = at;
+        }
+    };
+    consider(kEvening);
+    consider(kDay);
+    if (hours) {
+        for (int m = kEvening - kDay; m < kDay; m += kSlavicHourMinutes) {
+            consider(m);
+        }
+    }
+    if (best < 0) {
+        // Only a clock that jumps back by a day could leave nothing ahead.
+        best = secondsSince1970 + 60;
+    }
+    return best;
 }
 
 int DaysInGregorianMonth(int month0, int year) {

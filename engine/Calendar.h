@@ -49,11 +49,24 @@ static_assert(sizeof(SlavicDate) == 15 * sizeof(std::int32_t));
 constexpr int kFirstSupportedYear = 7377;
 constexpr int kLastSupportedYear = 7664;
 
+// The local hour at which the Slavic day begins: the evening moment.
+constexpr int kEveningHour = 19;
+// The Slavic day has sixteen hours of 90 minutes, the first from the evening moment.
+constexpr int kSlavicHoursPerDay = 16;
+constexpr int kSlavicHourMinutes = 90;
+static_assert(kSlavicHoursPerDay * kSlavicHourMinutes == 24 * 60);
+
 // Today's date from the system clock, in local time. evening is 1 from 19:00:00
 // to 23:59:59. An unreadable clock gives 0.0.0 with weekday -1 and evening 0.
 // A clock set before 1970 or after 3000 reads as its date on every platform,
 // Windows too, whose C runtime converts only that span itself.
 GregorianDate FromTime(std::int64_t secondsSince1970);
+
+// The first moment after `secondsSince1970` at which FromTime gives another
+// day or evening flag: the coming 19:00 or midnight, local time. With `hours`
+// the start of the next Slavic hour counts too. -1 when the clock value has no
+// local time.
+std::int64_t NextTodayChange(std::int64_t secondsSince1970, bool hours);
 
 // Days of Gregorian month month0 (0 = January) of year; every year divisible
 // by 4 is a leap year, centuries included. 0 for a month index outside 0..11.

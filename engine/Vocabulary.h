@@ -1,6 +1,7 @@
 // The names the calendar shows for a position: months, weekdays, years,
-// elements, colours, chertogs and fasts. All strings are UTF-8. Each table is
-// built with ToArray, so an entry too many or too few fails to compile.
+// elements, colours, chertogs, fasts and the hours of the day. All strings are
+// UTF-8. Each table is built with ToArray, so an entry too many or too few
+// fails to compile.
 #pragma once
 
 #include "TableUtil.h"
@@ -306,6 +307,26 @@ inline constexpr std::array<std::string_view, 9> kSlavicWeekdayNames = ToArray<s
     "Седмица",
     "Осьмица",
     "Неделя",
+});
+
+// The sixteen hours of the Slavic day, from the evening moment on. Index: hour - 1.
+inline constexpr std::array<std::string_view, 16> kSlavicHourNames = ToArray<std::string_view>({
+    "Паобедъ",
+    "Вечиръ",
+    "Ничь",
+    "Полничь",
+    "Заутра",
+    "Заура",
+    "Заурнице",
+    "Настя",
+    "Сваоръ",
+    "Утрось",
+    "Поутрось",
+    "Обестина",
+    "Обестъ",
+    "Подани",
+    "Утдайни",
+    "Поудани",
 });
 
 // Chertogs (halls). Index: chertog 0..15.

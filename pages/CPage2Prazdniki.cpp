@@ -339,7 +339,10 @@ void CPage2Prazdniki::SelectRow(int index) {
 }
 
 void CPage2Prazdniki::SelectToday() {
-    const SlavicDate& today = m_app.m_todaySlavic;
+    SelectDay(m_app.m_todaySlavic.month, m_app.m_todaySlavic.day);
+}
+
+void CPage2Prazdniki::SelectDay(int month0, int day) {
     m_list->SetSelectedRow(0);
     for (int r = 0; r < m_list->GetItemCount(); ++r) {
         const HolidayListRow* row = m_list->GetItemData(r);
@@ -347,13 +350,13 @@ void CPage2Prazdniki::SelectToday() {
             continue;
         }
         if (row->m_bMonthHeader) {
-            if (row->m_nMonth == today.month) {
+            if (row->m_nMonth == month0) {
                 SelectRow(r);
             }
             continue;
         }
         const CHoliday* h = row->m_pHoliday;
-        if (h && h->m_nMonth - 1 == today.month && h->m_nDay == today.day) {
+        if (h && h->m_nMonth - 1 == month0 && h->m_nDay == day) {
             SelectRow(r);
             return;
         }

@@ -41,6 +41,8 @@ public:
     // Selects the first holiday of today, or else today's month header.
     void SelectRow(int index);
     void SelectToday();
+    // Selects the first holiday of Slavic day `day` of month `month0`, or else that month's header.
+    void SelectDay(int month0, int day);
 
 protected:
     void showEvent(QShowEvent* event) override;

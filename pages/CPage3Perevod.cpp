@@ -269,6 +269,18 @@ void CPage3Perevod::SetInputsToToday(const GregorianDate* today) {
     m_yearList->setCurrentIndex(m_yearList->findText(QString::number(date.year())));
     // The hour is compared with 18 only, in summer too, as the box's text says.
     m_evening->setChecked(local.time().hour() >= 18);
+    m_todayInputs = InputState();
+}
+
+std::array<int, 4> CPage3Perevod::InputState() const {
+    return {m_dayList->currentIndex(), m_monthList->currentIndex(), m_yearList->currentIndex(),
+            m_evening->isChecked() ? 1 : 0};
+}
+
+void CPage3Perevod::TodayMovedOn() {
+    if (InputState() == m_todayInputs) {
+        SetInputsToToday(&m_app.m_today);
+    }
 }
 
 void CPage3Perevod::RefillDayList() {

@@ -6,6 +6,7 @@
 
 #include <Calendar.h>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     // Selects the clock's local date in the three lists and sets the evening
     // box; a null record makes it do nothing.
     void SetInputsToToday(const GregorianDate* today);
+    // Today moved on: lists still showing the old today move with it; a date
+    // the user picked stays.
+    void TodayMovedOn();
     void RefillDayList();
     static bool IsInSupportedRange(int day, int month, int year, bool evening);
 
@@ -61,6 +65,8 @@ public slots:
 private:
     void SetUpPanelButtons();
     void UpdateCommands();
+    // The lists' and the evening box's state, to tell the user's choice from today's.
+    std::array<int, 4> InputState() const;
     void FillGregorianLists();
     void FillSlavicLists();
     void SelectResultInLists();
@@ -73,6 +79,7 @@ private:
     Clock m_clock;
     CHelpDlg* m_pHelp = nullptr;
     SlavicDate m_result;
+    std::array<int, 4> m_todayInputs{-1, -1, -1, -1};
     GregorianDate m_resultGregorian;
     Direction m_direction = Direction::FromGregorian;
 

@@ -36,14 +36,18 @@ TEST(AppSettings, SavedValuesReadBackUnderTheirNames) {
     s.ShowAncestorDays = 0;
     s.ShowParentDays = 0;
     s.CheckVersionOnStartup = 1;
+    s.ShowTrayIcon = 1;
+    s.RemindHolidays = 1;
     {
         QSettings store(ini, QSettings::IniFormat);
-        s.SaveSettings(store);
+        EXPECT_TRUE(s.SaveSettings(store));
     }
     QSettings store(ini, QSettings::IniFormat);
     EXPECT_EQ(store.value("Settings/HilightHolidays").toInt(), 1);
     EXPECT_EQ(store.value("Settings/CheckVersionOnStartup").toInt(), 1);
     EXPECT_EQ(store.value("Settings/MarkFavoriteHolidays").toInt(), 0);
+    EXPECT_EQ(store.value("Settings/ShowTrayIcon").toInt(), 1);
+    EXPECT_EQ(store.value("Settings/RemindHolidays").toInt(), 1);
     AppSettings read;
     read.LoadSettings(store);
     EXPECT_EQ(read, s);
@@ -79,4 +83,22 @@ TEST(AppSettings, BrokenValuesAndStoresReadAsDefaults) {
         EXPECT_EQ(run.app->m_settings, c.expected) << c.name;
         EXPECT_TRUE(run.messages.size() <= 1) << "no message about the settings: " << c.name;
     }
+}
+
+TEST(AppSettings, AnOlderStoreWithoutTheNotificationAreaReadsItAsOff) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("zorevik.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nHilightHolidays=1\nMarkFavoriteHolidays=0\nShowPosts=0\nUseColoredPosts=0\n"
+                "ShowAncestorDays=0\nShowParentDays=0\nCheckVersionOnStartup=1\n");
+    }
+    AppRun run(ini, dir.path());
+    const AppSettings& s = run.app->m_settings;
+    EXPECT_EQ(std::vector<int>({s.HilightHolidays, s.MarkFavoriteHolidays, s.ShowPosts, s.UseColoredPosts,
+                                s.ShowAncestorDays, s.ShowParentDays, s.CheckVersionOnStartup, s.ShowTrayIcon,
+                                s.RemindHolidays}),
+              std::vector<int>({1, 0, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(run.app->Desk(), nullptr) << "no icon, timer or socket with the option off";
 }

@@ -2,9 +2,11 @@
 // what comes out on stdout and stderr, and the exit status.
 #include "CliRun.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <SlavicDay.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,13 +138,21 @@ TEST(ZorevikCal, HolidayListAndAMissingFile) {
     EXPECT_TRUE(missing.out.isEmpty());
 }
 
-TEST(ZorevikCal, TodayWithoutArgumentsShowsTheLineAndTheMonth) {
+TEST(ZorevikCal, TodayWithoutArgumentsShowsTheLineTheHourAndTheMonth) {
+    const QTime before = QTime::currentTime();
     const CalRun r = Cal({});
+    const QTime after = QTime::currentTime();
     ASSERT_EQ(r.status, 0);
     const QStringList lines = r.out.split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 3);
+    ASSERT_GE(lines.size(), 4);
     EXPECT_TRUE(lines[0].contains(QStringLiteral(", Лето ")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral(" года от Р.Х., ")));
+    // The hour of the run's own clock reading: that of its start or of its end.
+    auto hourLine = [](const QTime& t) {
+        return QString::fromStdString(SlavicHourLine(SlavicHourOf(t.hour(), t.minute())));
+    };
+    EXPECT_TRUE(lines[2] == hourLine(before) || lines[2] == hourLine(after)) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].isEmpty());
     EXPECT_TRUE(r.out.contains(QStringLiteral("Пн      Вт"))); // the clock here lies inside the Circles
     EXPECT_FALSE(r.out.contains(QStringLiteral("\x1b["))) << "no reverse video when not a terminal";
 }

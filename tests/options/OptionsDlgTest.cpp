@@ -17,7 +17,7 @@
 namespace {
 
 // The boxes in record order with their values' names.
-const std::array<std::pair<int, const char*>, 7> kBoxes{{
+const std::array<std::pair<int, const char*>, 9> kBoxes{{
     {1025, "HilightHolidays"},
     {1030, "MarkFavoriteHolidays"},
     {1026, "ShowPosts"},
@@ -25,6 +25,8 @@ const std::array<std::pair<int, const char*>, 7> kBoxes{{
     {1027, "ShowAncestorDays"},
     {1029, "ShowParentDays"},
     {1054, "CheckVersionOnStartup"},
+    {1055, "ShowTrayIcon"},
+    {1056, "RemindHolidays"},
 }};
 
 class OptionsDialog : public ::testing::Test {
@@ -36,11 +38,15 @@ protected:
 
     // Opens the dialog on `settings`; OK saves into the test's ini file.
     void Open() {
-        m_dialog = std::make_unique<COptionsDlg>(settings, [this] {
-            ++saves;
-            QSettings store(m_path, QSettings::IniFormat);
-            settings.SaveSettings(store);
-        });
+        m_dialog = std::make_unique<COptionsDlg>(
+            settings,
+            [this] {
+                ++saves;
+                autostartAtSave = autostart;
+                QSettings store(m_path, QSettings::IniFormat);
+                settings.SaveSettings(store);
+            },
+            nullptr, &autostart);
         m_dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
@@ -60,7 +66,11 @@ protected:
         return out;
     }
 
+    QStringList StoredKeys() const { return QSettings(m_path, QSettings::IniFormat).allKeys(); }
+
     AppSettings settings;
+    bool autostart = false;
+    bool autostartAtSave = false;
     int saves = 0;
     std::unique_ptr<COptionsDlg> m_dialog;
 
@@ -74,7 +84,7 @@ TEST_F(OptionsDialog, BoxesShowTheSettingsAndColoredPostsFollowsShowPosts) {
     settings.UseColoredPosts = 1;
     settings.CheckVersionOnStartup = 5; // any non-zero value is on
     Open();
-    const bool expected[] = {false, true, false, true, true, true, true};
+    const bool expected[] = {false, true, false, true, true, true, true, false, false};
     for (size_t i = 0; i < kBoxes.size(); ++i) {
         ASSERT_TRUE(Box(kBoxes[i].first)) << kBoxes[i].first;
         EXPECT_EQ(Box(kBoxes[i].first)->isChecked(), expected[i]) << kBoxes[i].second;
@@ -94,7 +104,7 @@ TEST_F(OptionsDialog, BoxesShowTheSettingsAndColoredPostsFollowsShowPosts) {
     EXPECT_TRUE(Box(1028)->isChecked());
 }
 
-TEST_F(OptionsDialog, OkWritesAllSevenInRecordOrderIncludingTheGreyedBox) {
+TEST_F(OptionsDialog, OkWritesAllInRecordOrderIncludingTheGreyedBox) {
     Open(); // defaults: 0 1 1 1 1 1 0
     SaveShot(m_dialog.get(), QStringLiteral("options"));
     Click(Box(1025)); // on
@@ -102,12 +112,12 @@ TEST_F(OptionsDialog, OkWritesAllSevenInRecordOrderIncludingTheGreyedBox) {
     Click(Box(1026)); // off: 1028 greyed, still off
     Click(Box(1029)); // off
     Click(Box(1054)); // on
-    EXPECT_EQ(Stored(), QStringList(7, QStringLiteral("-")));
+    EXPECT_EQ(Stored(), QStringList(9, QStringLiteral("-")));
     Click(Button(1));
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(Stored(), QStringList({"1", "1", "0", "0", "1", "0", "1"}));
+    EXPECT_EQ(Stored(), QStringList({"1", "1", "0", "0", "1", "0", "1", "0", "0"}));
     EXPECT_EQ(settings.HilightHolidays, 1);
     EXPECT_EQ(settings.ShowPosts, 0);
     EXPECT_EQ(settings.UseColoredPosts, 0);
@@ -120,7 +130,7 @@ TEST_F(OptionsDialog, GreyedBoxIsStoredWithItsOwnState) {
     Open();
     QTest::keyClick(m_dialog.get(), Qt::Key_Return); // the default button
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Stored(), QStringList({"0", "1", "0", "1", "1", "1", "0"}));
+    EXPECT_EQ(Stored(), QStringList({"0", "1", "0", "1", "1", "1", "0", "0", "0"}));
 }
 
 TEST_F(OptionsDialog, CancelEscAndCloseBoxWriteNothing) {
@@ -139,7 +149,53 @@ TEST_F(OptionsDialog, CancelEscAndCloseBoxWriteNothing) {
         EXPECT_EQ(m_dialog->result(), QDialog::Rejected);
         EXPECT_EQ(saves, 0);
         EXPECT_EQ(settings, AppSettings{});
-        EXPECT_EQ(Stored(), QStringList(7, QStringLiteral("-")));
+        EXPECT_EQ(Stored(), QStringList(9, QStringLiteral("-")));
+        EXPECT_FALSE(autostart);
+    }
+}
+
+TEST_F(OptionsDialog, TrayBoxesFollowTheIconBoxAndAutostartIsShownNotStored) {
+    struct Case {
+        const char* name;
+        int tray, remind;
+        bool autostartBefore;
+        std::vector<int> clicks;
+        QStringList stored; // ShowTrayIcon, RemindHolidays
+        bool autostartAfter;
+    };
+    const Case cases[] = {
+        {"all off, the icon turned on and the two under it",
+         0,
+         0,
+         false,
+         {1055, 1056, 1057},
+         {"1", "1"},
+         true},
+        {"greyed boxes keep their state when the icon goes off", 1, 1, true, {1055}, {"0", "1"}, true},
+        {"an existing entry is shown and can be removed", 1, 0, true, {1057}, {"1", "0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = AppSettings{};
+        settings.ShowTrayIcon = c.tray;
+        settings.RemindHolidays = c.remind;
+        autostart = c.autostartBefore;
+        Open();
+        EXPECT_EQ(Box(1055)->isChecked(), c.tray != 0);
+        EXPECT_EQ(Box(1056)->isChecked(), c.remind != 0);
+        EXPECT_EQ(Box(1057)->isChecked(), c.autostartBefore);
+        EXPECT_EQ(Box(1056)->isEnabled(), c.tray != 0);
+        EXPECT_EQ(Box(1057)->isEnabled(), c.tray != 0);
+        for (int id : c.clicks) {
+            Click(Box(id));
+            EXPECT_EQ(Box(1056)->isEnabled(), Box(1055)->isChecked());
+            EXPECT_EQ(Box(1057)->isEnabled(), Box(1055)->isChecked());
+        }
+        EXPECT_EQ(autostart, c.autostartBefore) << "nothing changes before OK";
+        Click(Button(1));
+        EXPECT_EQ(Stored().mid(7), c.stored);
+        EXPECT_EQ(autostartAtSave, c.autostartAfter) << "the save sees the box's state";
+        EXPECT_FALSE(StoredKeys().join(QLatin1Char(',')).contains(QStringLiteral("utostart")));
     }
 }
 

@@ -1,0 +1,122 @@
+#include "Autostart.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+constexpr const char* kEntryName = "ru.veltrana.zorevik.desktop";
+#ifdef Q_OS_WIN
+const QString kRunKey =
+    QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+constexpr const char* kRunValue = "Zorevik";
+#endif
+} // namespace
+
+Autostart::Autostart(QString folder) : m_folder(std::move(folder)) {
+    if (m_folder.isEmpty()) {
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/autostart");
+    }
+}
+
+QString Autostart::EntryPath() const {
+#ifdef Q_OS_WIN
+    return kRunKey + QLatin1Char('\\') + QLatin1String(kRunValue);
+#else
+    return m_folder + QLatin1Char('/') + QLatin1String(kEntryName);
+#endif
+}
+
+QString Autostart::Command(const QString& program) {
+#ifdef Q_OS_WIN
+    return QLatin1Char('"') + QDir::toNativeSeparators(program) + QStringLiteral("\" --tray");
+#else
+    // The desktop entry's Exec quoting: within double quotes, \ " ` $ take a backslash.
+    QString quoted;
+    for (QChar c : program) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+            c == QLatin1Char('$')) {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    // A % is doubled in Exec whatever the quoting, and the file's own string
+    // escaping doubles every backslash once more.
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('"') + quoted + QStringLiteral("\" --tray");
+#endif
+}
+
+bool Autostart::Exists() const {
+#ifdef Q_OS_WIN
+    return QSettings(kRunKey, QSettings::NativeFormat).contains(QLatin1String(kRunValue));
+#else
+    return QFileInfo(EntryPath()).isFile();
+#endif
+}
+
+bool Autostart::Set(bool on, QString* error) const {
+    const QString program = QCoreApplication::applicationFilePath();
+#ifdef Q_OS_WIN
+    QSettings run(kRunKey, QSettings::NativeFormat);
+    if (on) {
+        run.setValue(QLatin1String(kRunValue), Command(program));
+    } else {
+        run.remove(QLatin1String(kRunValue));
+    }
+    run.sync();
+    if (run.status() != QSettings::NoError) {
+        if (error) {
+            *error = QStringLiteral("Не удалось изменить автозапуск в реестре (%1).").arg(kRunKey);
+        }
+        return false;
+    }
+    return true;
+#else
+    const QString path = EntryPath();
+    auto fail = [&](const QString& why) {
+        if (error) {
+            *error = QStringLiteral("Не удалось %1 файл автозапуска «%2»: %3.")
+                         .arg(on ? QStringLiteral("записать") : QStringLiteral("удалить"), path, why);
+        }
+        return false;
+    };
+    if (!on) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            return true;
+        }
+        return QFile::remove(path) ? true : fail(QStringLiteral("файл не удаляется"));
+    }
+    if (Exists()) {
+        // Keep the user's own edits to an entry that is there already.
+        return true;
+    }
+    if (!QDir().mkpath(m_folder)) {
+        return fail(QStringLiteral("не удалось создать папку"));
+    }
+    if (QFileInfo(path).isDir()) {
+        return fail(QStringLiteral("на месте файла находится папка"));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(file.errorString());
+    }
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=Зоревик\n"
+                                         "Comment=Славяно-Арийский календарь в области уведомлений\n"
+                                         "Exec=%1\n"
+                                         "Icon=ru.veltrana.zorevik\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(Command(program));
+    file.write(entry.toUtf8());
+    return file.commit() ? true : fail(file.errorString());
+#endif
+}

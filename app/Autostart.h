@@ -1,0 +1,22 @@
+// "Запускать при входе в систему": the desktop's autostart entry that starts
+// `Zorevik --tray` (an XDG autostart file; the Run key on Windows).
+#pragma once
+
+#include <QString>
+
+class Autostart {
+public:
+    // `folder` replaces the XDG autostart folder (tests); empty means the user's.
+    explicit Autostart(QString folder = {});
+
+    bool Exists() const;
+    // Writes or removes the entry; on failure `error` says why, in the user's words.
+    bool Set(bool on, QString* error) const;
+    // The entry's file (or, on Windows, the Run key's value name).
+    QString EntryPath() const;
+    // What the entry starts: the program itself, quoted as the entry's format wants.
+    static QString Command(const QString& program);
+
+private:
+    QString m_folder;
+};

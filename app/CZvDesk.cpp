@@ -1,0 +1,209 @@
+#include "CZvDesk.h"
+
+#include "CTodayWatch.h"
+#include "CZvApp.h"
+#include "CZvDlg.h"
+#include "DesktopNotifier.h"
+#include "SingleInstance.h"
+#include "TrayIconArt.h"
+#include "ZvStrings.h"
+
+#include <Holiday.h>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <SlavicDay.h>
+#include <Vocabulary.h>
+
+namespace {
+constexpr int kDockingWaitMs = 1500;
+
+QString Utf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The fast of the day before `day` of month `month0` (the month before, for a first day).
+int PostOfDayBefore(int day, int month0) {
+    if (day > 1) {
+        return PostOfDay(day - 1, month0);
+    }
+    if (month0 == 0) {
+        return 0; // the last month of the year before holds no fast
+    }
+    const int last = PostOfDay(41, month0 - 1);
+    return last ? last : PostOfDay(40, month0 - 1);
+}
+} // namespace
+
+QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays) {
+    if (today.day < 1 || today.day > 41 || today.month < 0 || today.month > 8) {
+        return {};
+    }
+    QStringList items;
+    const int count = holidays ? holidays->GetSize() : 0;
+    for (int i = 0; i < count; ++i) {
+        const CHoliday* h = holidays->GetAt(i);
+        if (h && h->m_nMonth == today.month + 1 && h->m_nDay == today.day &&
+            !h->m_strName.trimmed().isEmpty()) {
+            items << h->m_strName.trimmed();
+        }
+    }
+    const int fast = PostOfDay(today.day, today.month);
+    if (fast > 0 && fast < int(kPostNames.size()) && PostOfDayBefore(today.day, today.month) != fast) {
+        items << QStringLiteral("начинается %1 ПОСТ").arg(Utf8(kPostNames[size_t(fast)]));
+    }
+    if (IsAncestorDay(today.day, today.month)) {
+        items << QStringLiteral("День Памяти и Почитания Предков");
+    }
+    if (IsParentalDay(today.day, today.month)) {
+        items << QStringLiteral("Родительский День");
+    }
+    if (items.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Сегодня, %1 %2: %3")
+        .arg(today.day)
+        .arg(Utf8(kSlavicMonthNames[size_t(today.month)]), items.join(QStringLiteral("; ")));
+}
+
+int ReminderDayKey(const SlavicDate& day) {
+    return day.year * 10000 + (day.month + 1) * 100 + day.day;
+}
+
+CZvDesk::CZvDesk(CZvApp& app) : QObject(nullptr), m_app(app), m_menu(std::make_unique<QMenu>()) {
+    auto open = [this](int page) { return [this, page] { m_app.ShowMainWindow(page); }; };
+    connect(m_menu->addAction(QStringLiteral("Открыть")), &QAction::triggered, this, open(-1));
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Календарь")), &QAction::triggered, this,
+            open(CZvDlg::kCalendar));
+    connect(m_menu->addAction(QStringLiteral("Праздники")), &QAction::triggered, this,
+            open(CZvDlg::kHolidays));
+    connect(m_menu->addAction(QStringLiteral("Перевод")), &QAction::triggered, this,
+            open(CZvDlg::kConversion));
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Выход")), &QAction::triggered, this, [this] { m_app.Quit(); });
+
+    m_tray = new QSystemTrayIcon(this);
+    m_tray->setContextMenu(m_menu.get());
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+            m_app.ShowMainWindow(-1);
+        }
+    });
+    // Elsewhere than on a freedesktop, the reminder is the tray's own message.
+    connect(m_tray, &QSystemTrayIcon::messageClicked, this, &CZvDesk::OnReminderClicked);
+
+    m_watch = new CTodayWatch(m_app.ReadsTheSystemClock(), this);
+    connect(m_watch, &CTodayWatch::Due, this, [this] { m_app.CheckToday(); });
+    // Where the timer cannot follow the wall clock through a suspend, the
+    // program looks again whenever it is brought to the front.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            m_app.CheckToday();
+        }
+    });
+
+    m_server = new CInstanceServer(m_app.InstanceName(), this);
+    m_server->Listen();
+    connect(m_server, &CInstanceServer::ShowRequested, this, [this] { m_app.ShowMainWindow(-1); });
+
+    // Shown before the first reminder, so that its message has an icon to point at.
+    m_iconDay = m_app.m_todaySlavic.day;
+    m_tray->setIcon(TrayIcon(m_iconDay));
+    m_tray->show();
+    Update();
+}
+
+CZvDesk::~CZvDesk() {
+    if (m_tray) {
+        m_tray->hide();
+    }
+}
+
+bool CZvDesk::HoldsTheProgram() const {
+    return m_tray && m_tray->isVisible() && m_app.TrayAvailable();
+}
+
+QString CZvDesk::ToolTip() const {
+    QString tip = CZvDlg::FormatTodayLine(m_app.m_today, m_app.m_todaySlavic)
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (const std::optional<std::int64_t> now = m_app.Now()) {
+        const QTime time = QDateTime::fromSecsSinceEpoch(*now).time();
+        const std::string hour = SlavicHourLine(SlavicHourOf(time.hour(), time.minute()));
+        if (!hour.empty()) {
+            tip += QLatin1Char('\n') + QString::fromStdString(hour);
+        }
+    }
+    return tip;
+}
+
+void CZvDesk::Update() {
+    const int day = m_app.m_todaySlavic.day;
+    if (day != m_iconDay) {
+        m_iconDay = day;
+        m_tray->setIcon(TrayIcon(day));
+    }
+    m_tray->setToolTip(ToolTip());
+    RemindIfDue();
+    // One timer, set to the next moment anything shown here changes.
+    if (const std::optional<std::int64_t> now = m_app.Now()) {
+        const std::int64_t next = NextTodayChange(*now, true);
+        if (next > *now) {
+            m_watch->Arm(next, *now);
+            return;
+        }
+    }
+    m_watch->Disarm();
+}
+
+void CZvDesk::RemindIfDue() {
+    if (!m_app.m_settings.RemindHolidays) {
+        return;
+    }
+    const SlavicDate today = m_app.m_todaySlavic;
+    const int key = ReminderDayKey(today);
+    if (today.day == 0 || m_app.LastRemindedDay() == key) {
+        return;
+    }
+    const QString text = ReminderText(today, m_app.m_pHolidays.get());
+    if (text.isEmpty()) {
+        return;
+    }
+    // Remembered first, so that a restart on the same day stays quiet even
+    // when the service is slow to answer.
+    m_app.SetLastRemindedDay(key);
+    m_remindedDay = today;
+    const QString title = LoadZvString(102);
+    if (m_app.SendsNotificationsItself()) {
+        m_app.Notify(title, text);
+        return;
+    }
+    if (DesktopNotifier::Supported()) {
+        if (!m_notifier) {
+            m_notifier = new DesktopNotifier(this);
+            connect(m_notifier, &DesktopNotifier::Clicked, this, &CZvDesk::OnReminderClicked);
+            // No service to take it: the tray's own message says it instead.
+            connect(m_notifier, &DesktopNotifier::Failed, this, [this] { ShowTrayMessage(m_lastReminder); });
+        }
+        m_lastReminder = text;
+        if (m_notifier->Notify(title, text)) {
+            return;
+        }
+    }
+    ShowTrayMessage(text);
+}
+
+void CZvDesk::ShowTrayMessage(const QString& text) {
+    // A tray host takes a moment to dock a new icon; until then the message
+    // would point at the screen's corner instead of the icon.
+    const int delay = m_tray->geometry().isEmpty() ? kDockingWaitMs : 0;
+    QTimer::singleShot(delay, this, [this, text] {
+        m_tray->showMessage(LoadZvString(102), text, QSystemTrayIcon::Information);
+    });
+}
+
+void CZvDesk::OnReminderClicked() {
+    m_app.OpenHolidaysOn(m_remindedDay.month, m_remindedDay.day);
+}
