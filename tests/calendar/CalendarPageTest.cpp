@@ -51,12 +51,12 @@ struct Recorded {
     std::vector<std::pair<QRect, QColor>> boxes;
 };
 
-Recorded RecordGrid(CPage1Kalendar& page) {
+Recorded RecordGrid(CPage1Kalendar& page, bool printing = false) {
     RecordingDevice device;
     {
         QPainter p(&device);
         const QRect g = page.GridRect();
-        page.DrawMonthGrid(p, g.left(), g.top(), g.left() + g.width(), g.top() + g.height(), false);
+        page.DrawMonthGrid(p, g.left(), g.top(), g.left() + g.width(), g.top() + g.height(), printing);
     }
     return {device.Engine().texts, device.Engine().pictures, device.Engine().boxes};
 }
@@ -615,28 +615,31 @@ TEST(CalendarDrawing, MarksAndInfoButtonsKeepClearOfTexts) {
     s.ShowParentDays = 1;
     run.ApplySettings();
     for (int month = 0; month < 9; ++month) {
-        SCOPED_TRACE(month);
-        run.ShowMonth(month, 2026);
-        const Recorded r = RecordGrid(page);
-        for (const auto& picture : r.pictures) {
-            // The mark's drawn pixels, white being transparent.
-            QRectF ink;
-            for (int y = 0; y < picture.image.height(); ++y) {
-                for (int x = 0; x < picture.image.width(); ++x) {
-                    if (picture.image.pixelColor(x, y).alpha() > 0) {
-                        ink |= QRectF(picture.target.left() + x, picture.target.top() + y, 1, 1);
+        for (bool printing : {false, true}) { // on screen and on paper
+            SCOPED_TRACE(
+                QStringLiteral("month %1%2").arg(month).arg(printing ? " on paper" : "").toStdString());
+            run.ShowMonth(month, 2026);
+            const Recorded r = RecordGrid(page, printing);
+            for (const auto& picture : r.pictures) {
+                // The mark's drawn pixels, white being transparent.
+                QRectF ink;
+                for (int y = 0; y < picture.image.height(); ++y) {
+                    for (int x = 0; x < picture.image.width(); ++x) {
+                        if (picture.image.pixelColor(x, y).alpha() > 0) {
+                            ink |= QRectF(picture.target.left() + x, picture.target.top() + y, 1, 1);
+                        }
                     }
                 }
-            }
-            for (const auto& t : r.texts) {
-                if (t.text.trimmed().isEmpty() || t.text.contains(QLatin1String("Пн "))) {
-                    continue; // the weekday header lies above every cell
+                for (const auto& t : r.texts) {
+                    if (t.text.trimmed().isEmpty() || t.text.contains(QLatin1String("Пн "))) {
+                        continue; // the weekday header lies above every cell
+                    }
+                    // The date's last digit may come no nearer than a pixel.
+                    const QRectF text = t.box.adjusted(0, 0, 1, 0);
+                    EXPECT_FALSE(text.intersects(ink))
+                        << qPrintable(t.text) << " at " << t.box.x() << "," << t.box.y()
+                        << " under a mark at " << ink.x() << "," << ink.y();
                 }
-                // The date's last digit may come no nearer than a pixel.
-                const QRectF text = t.box.adjusted(0, 0, 1, 0);
-                EXPECT_FALSE(text.intersects(ink))
-                    << qPrintable(t.text) << " at " << t.box.x() << "," << t.box.y() << " under a mark at "
-                    << ink.x() << "," << ink.y();
             }
         }
     }
