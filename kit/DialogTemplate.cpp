@@ -242,6 +242,33 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     return new QWidget(parent);
 }
 
+// Without Tahoma the stand-in face, narrowed as it is, can still need more
+// room than a control's template width: a text, box or button then grows,
+// from the side its alignment keeps, as far as the dialog's edges allow.
+static void GrowToText(QWidget* w, const DialogControl& c, const QSize& dialog) {
+    const bool text = c.kind == QLatin1String("text") && !c.Has("wrap");
+    const bool button = c.kind == QLatin1String("checkbox") || c.kind == QLatin1String("radio") ||
+                        c.kind == QLatin1String("button");
+    if ((!text && !button) || c.text.trimmed().isEmpty()) {
+        return;
+    }
+    const int need = w->sizeHint().width();
+    QRect r = w->geometry();
+    if (need <= r.width()) {
+        return;
+    }
+    const int extra = need - r.width();
+    if (text && c.Has("right")) {
+        r.setLeft(std::max(0, r.left() - extra));
+    } else if (text && c.Has("center")) {
+        r.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        r.moveLeft(std::clamp(r.left(), 0, std::max(0, dialog.width() - r.width())));
+    } else {
+        r.setRight(std::min(dialog.width() - 1, r.left() + need - 1));
+    }
+    w->setGeometry(r);
+}
+
 void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory) {
     dialog->setFont(ZvDialogFont(tmpl.fontFace, tmpl.pointSize));
     if (tmpl.resizable) {
@@ -269,6 +296,9 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
             r.setHeight(w->sizeHint().height());
         }
         w->setGeometry(r);
+        if (!ZvHasDialogFace()) {
+            GrowToText(w, c, tmpl.PixelSize());
+        }
         w->setEnabled(!c.Has("disabled"));
         if (c.Has("notabstop")) {
             w->setFocusPolicy(Qt::ClickFocus);
