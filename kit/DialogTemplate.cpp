@@ -243,12 +243,12 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
 }
 
 // Without Tahoma the stand-in face, narrowed as it is, can still need more
-// room than a control's template width: a text, box or button then grows,
+// room than a control's template width: a text or box then grows,
 // from the side its alignment keeps, as far as the dialog's edges allow.
 static void GrowToText(QWidget* w, const DialogControl& c, const QSize& dialog) {
-    const bool text = c.kind == QLatin1String("text") && !c.Has("wrap");
-    const bool button = c.kind == QLatin1String("checkbox") || c.kind == QLatin1String("radio") ||
-                        c.kind == QLatin1String("button");
+    const bool text = c.kind == QLatin1String("text") && !c.Has("wrap") && qobject_cast<QLabel*>(w);
+    // Push buttons are left alone: their size hints carry padding their texts do not need.
+    const bool button = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
     if ((!text && !button) || c.text.trimmed().isEmpty()) {
         return;
     }

@@ -148,8 +148,8 @@ void CPage1Kalendar::OnInitDialog() {
     m_fontLegend = ZvCellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
     // A cell's date runs from 8 pixels left of its anchor to the marks'
     // column 31 pixels right of it; a face wider than Tahoma is narrowed so
-    // the date's last digit stays off the marks.
-    const qreal dateRoom = 8 + 31 - 1;
+    // the date's last digit stays a pixel off the marks.
+    const qreal dateRoom = 8 + 31 - 2;
     const qreal dateWidth = QFontMetricsF(m_fontDates).horizontalAdvance(QStringLiteral("28.08.28"));
     if (dateWidth > dateRoom) {
         m_fontDates.setStretch(int(100 * dateRoom / dateWidth));
