@@ -1,10 +1,12 @@
 #include "DialogTemplate.h"
 
+#include "ZvFonts.h"
 #include "ZvHooks.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,16 +85,31 @@ bool LoadDialogTemplate(int id, DialogTemplate& out) {
 }
 
 QFont ZvDialogFont(const QString& face, int pointSize) {
+    const bool shellFace = face.startsWith(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive);
+    if (ZvHasDialogFace()) {
+        // The layouts' own face, in pixels as the layouts are: 8 pt on the
+        // 96-dpi screen the dialog units were measured on is 11 pixels.
+#if defined(Q_OS_WIN)
+        const QString shell = QStringLiteral("MS Shell Dlg 2"); // the system's alias of Tahoma
+#else
+        const QString shell = QStringLiteral("Tahoma"); // what ZvInstallFonts lets the alias mean
+#endif
+        QFont f(shellFace ? shell : face);
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize((pointSize * 96 + 36) / 72);
+        return f;
+    }
     QFont f = QApplication::font();
-    if (!face.startsWith(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive)) {
+    if (!shellFace) {
         f.setFamily(face);
         f.setStyleHint(QFont::SansSerif);
     }
     f.setPointSize(pointSize);
-    // The layouts are measured in dialog units of a face whose average Latin
-    // letter is 6 px wide at 8 pt. A wider substitute (DejaVu Sans is about
-    // 6.8 px) would cut texts off at their right edges, so it is narrowed to
-    // that width; a face as narrow or narrower is left alone.
+    // Without Tahoma the platform's sans face stands in. The layouts are
+    // measured in dialog units of a face whose average Latin letter is 6 px
+    // wide at 8 pt; a wider substitute (DejaVu Sans is about 6.8 px) would cut
+    // texts off at their right edges, so it is narrowed to that width; a face
+    // as narrow or narrower is left alone.
     const double average = QFontMetricsF(f).horizontalAdvance(
                                QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                            52.0;
@@ -110,6 +127,15 @@ QFont ZvNamedFont(const QString& face, int pixelSize, bool bold) {
     return f;
 }
 
+void KeepFrameWhole(QAbstractScrollArea* area) {
+    // The area paints its own background under its frame, and the view inside
+    // paints none: at a fractional pixel ratio the view's rounded rectangle
+    // would otherwise cover the frame's top and right lines.
+    area->setBackgroundRole(area->viewport()->backgroundRole());
+    area->setAutoFillBackground(true);
+    area->viewport()->setAutoFillBackground(false);
+}
+
 QString ControlName(int id) {
     return QStringLiteral("id%1").arg(id);
 }
@@ -125,6 +151,26 @@ QString StripMnemonic(const QString& text) {
     }
     return out;
 }
+
+namespace {
+// A drop-down list whose long lists (the 289 years) open as twenty rows that
+// scroll, as on Windows, in every style: styles that open a menu instead
+// (Fusion, macOS) would fill the screen's height with it. The style sheet that
+// says so is set when the list first opens, so starting the program pays nothing.
+class DropDownList : public QComboBox {
+public:
+    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setMaxVisibleItems(20); }
+
+    void showPopup() override {
+        if (styleSheet().isEmpty()) {
+            setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        }
+        // The open list is a window of its own, which the dialog's font does not reach.
+        view()->setFont(font());
+        QComboBox::showPopup();
+    }
+};
+} // namespace
 
 static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     const QString& k = c.kind;
@@ -150,6 +196,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
             e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             e->document()->setDocumentMargin(1);
+            KeepFrameWhole(e);
             return e;
         }
         auto* e = new QLineEdit(c.text, parent);
@@ -177,7 +224,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
         return f;
     }
     if (k == QLatin1String("combo")) {
-        return new QComboBox(parent);
+        return new DropDownList(parent);
     }
     if (k == QLatin1String("spin")) {
         return new QSpinBox(parent);
@@ -202,6 +249,33 @@ QString AccessibleLabelText(const QString& text) {
         name.chop(1);
     }
     return name.trimmed();
+}
+
+// Without Tahoma the stand-in face, narrowed as it is, can still need more
+// room than a control's template width: a text or box then grows,
+// from the side its alignment keeps, as far as the dialog's edges allow.
+static void GrowToText(QWidget* w, const DialogControl& c, const QSize& dialog) {
+    const bool text = c.kind == QLatin1String("text") && !c.Has("wrap") && qobject_cast<QLabel*>(w);
+    // Push buttons are left alone: their size hints carry padding their texts do not need.
+    const bool button = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    if ((!text && !button) || c.text.trimmed().isEmpty()) {
+        return;
+    }
+    const int need = w->sizeHint().width();
+    QRect r = w->geometry();
+    if (need <= r.width()) {
+        return;
+    }
+    const int extra = need - r.width();
+    if (text && c.Has("right")) {
+        r.setLeft(std::max(0, r.left() - extra));
+    } else if (text && c.Has("center")) {
+        r.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        r.moveLeft(std::clamp(r.left(), 0, std::max(0, dialog.width() - r.width())));
+    } else {
+        r.setRight(std::min(dialog.width() - 1, r.left() + need - 1));
+    }
+    w->setGeometry(r);
 }
 
 void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory) {
@@ -233,6 +307,9 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
             r.setHeight(w->sizeHint().height());
         }
         w->setGeometry(r);
+        if (!ZvHasDialogFace()) {
+            GrowToText(w, c, tmpl.PixelSize());
+        }
         w->setEnabled(!c.Has("disabled"));
         if (c.Has("notabstop")) {
             w->setFocusPolicy(Qt::ClickFocus);
@@ -255,6 +332,12 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         }
         previous = &c;
         previousWidget = w;
+        if ((c.kind == QLatin1String("text") || c.kind == QLatin1String("picture")) &&
+            w->metaObject() == &QLabel::staticMetaObject) {
+            // A static text or picture takes no clicks: a control it overlaps
+            // (a label's empty left part over a button beside it) gets them.
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
     }
     for (auto& [label, buddyId] : buddies) {
         label->setBuddy(FindControl(dialog, buddyId));

@@ -53,8 +53,10 @@ bool LoadDialogTemplate(int id, DialogTemplate& out);
 // The same from JSON text, for templates held elsewhere.
 bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out);
 
-// The dialog font: "MS Shell Dlg" means the platform's default sans face at the
-// given point size; any other face is asked for by name.
+// The dialog font: "MS Shell Dlg" means Tahoma where the machine has it (see
+// ZvInstallFonts), at the pixel size the point size has on a 96-dpi screen;
+// without Tahoma, the platform's default sans face narrowed to the layouts'
+// letter width. Any other face is asked for by name.
 QFont ZvDialogFont(const QString& face, int pointSize);
 // A face asked for by name at a pixel height ("Verdana", "Tahoma"); fontconfig
 // substitutes a similar face where it is not installed.
@@ -67,6 +69,11 @@ using ControlFactory = std::function<QWidget*(const DialogControl&, QWidget* par
 // creates every control as its child, in template order (which is also the tab
 // order). The caption is set only on top-level windows.
 void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory = {});
+
+// A scroll area (a multi-line edit, a list) whose frame stays whole at every
+// pixel ratio; the builder does this for the multi-line edits it makes.
+class QAbstractScrollArea;
+void KeepFrameWhole(QAbstractScrollArea* area);
 
 QString ControlName(int id);
 

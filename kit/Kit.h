@@ -31,5 +31,6 @@
 #include "CLabel.h"
 #include "DialogTemplate.h"
 #include "SimpleBrowser.h"
+#include "ZvFonts.h"
 #include "ZvHooks.h"
 #include "ZvStrings.h"

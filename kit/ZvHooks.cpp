@@ -103,9 +103,18 @@ QPixmap ZvPicture(const QString& path) {
 QIcon ZvIcon(int id) {
     const QString png = QStringLiteral(":/icons/%1.png").arg(id);
     if (QFile::exists(png)) {
+        // The 1x picture first (its size is the icon's size), then the 2x and
+        // 3x drawings that screens of higher density take.
         const QPixmap pixmap = ZvPicture(png);
         if (!pixmap.isNull()) {
-            return QIcon(pixmap);
+            QIcon icon(pixmap);
+            for (int scale : {2, 3}) {
+                const QPixmap dense = ZvPicture(QStringLiteral(":/icons/%1@%2x.png").arg(id).arg(scale));
+                if (!dense.isNull()) {
+                    icon.addPixmap(dense);
+                }
+            }
+            return icon;
         }
     }
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <Vocabulary.h>
+#include <ZvFonts.h>
 
 namespace {
 const QColor kHeaderTextColour(0, 128, 0);
@@ -104,7 +105,8 @@ const HolidayListRow* HolidayListModel::RowAt(int row) const {
 // ---- CMyListCtrl ----
 
 CMyListCtrl::CMyListCtrl(QWidget* parent)
-    : QTreeView(parent), m_model(this), m_fontMonth(ZvNamedFont(QStringLiteral("Verdana"), 13, true)) {
+    : QTreeView(parent), m_model(this),
+      m_fontMonth(ZvCellHeightFont(QStringLiteral("Verdana"), 13, QFont::Bold)) {
     setModel(&m_model);
     setItemDelegate(new HolidayRowDelegate(this));
     // A report view: flat rows, whole-row single selection, headers that do not sort.

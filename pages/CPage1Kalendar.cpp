@@ -13,6 +13,7 @@
 #include <Holiday.h>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,25 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QtMath>
 #include <Vocabulary.h>
-
-namespace zv_calendar {
-
-QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight) {
-    // A font asked for by its cell height (ascent plus descent), as the grid's
-    // measures were made for; Qt's pixel size is the smaller em height.
-    QFont f(face);
-    f.setStyleHint(QFont::SansSerif);
-    f.setWeight(weight);
-    int size = cellHeight;
-    f.setPixelSize(size);
-    while (size > 1 && QFontMetrics(f).height() > cellHeight) {
-        f.setPixelSize(--size);
-    }
-    return f;
-}
-
-} // namespace zv_calendar
 
 using namespace zv_calendar;
 
@@ -122,7 +106,14 @@ void CPage1Kalendar::OnInitDialog() {
         const DialogControl* c = tmpl.Find(id);
         QWidget* w = FindControl(this, id);
         if (c && w) {
-            w->setGeometry(QRect(RoundDluX(c->x), RoundDluY(c->y), RoundDluX(c->w), RoundDluY(c->h)));
+            QRect r(RoundDluX(c->x), RoundDluY(c->y), RoundDluX(c->w), RoundDluY(c->h));
+            if (id == kIdCaption) {
+                // The label's own background stops a pixel short of the caption
+                // box's right and bottom lines, so at a fractional pixel ratio
+                // its rounded edge cannot cover them.
+                r.adjust(0, 0, -1, -1);
+            }
+            w->setGeometry(r);
         }
     }
     // A substituted face may be wider than the one the prompt was sized for:
@@ -172,9 +163,17 @@ void CPage1Kalendar::OnInitDialog() {
     m_comboYear->addItems(years); // one insertion instead of one per year
     SelectTodaysMonth();
 
-    m_fontGrid = CellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
-    m_fontDates = CellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
-    m_fontLegend = CellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
+    m_fontGrid = ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
+    m_fontDates = ZvCellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
+    m_fontLegend = ZvCellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
+    // A cell's date runs from 8 pixels left of its anchor to the marks'
+    // column 31 pixels right of it; a face wider than Tahoma is narrowed so
+    // the date's last digit stays a pixel off the marks.
+    const qreal dateRoom = 8 + 31 - 2;
+    const qreal dateWidth = QFontMetricsF(m_fontDates).horizontalAdvance(QStringLiteral("28.08.28"));
+    if (dateWidth > dateRoom) {
+        m_fontDates.setStretch(int(100 * dateRoom / dateWidth));
+    }
 
     CreateDayLabels();
 
@@ -289,11 +288,24 @@ void CPage1Kalendar::RefreshMonthView() {
 
 void CPage1Kalendar::SetupPostButtons() {
     const QCursor hand = ZvCursor(136);
-    for (CButtonST* b : m_postButtons) {
+    const QFontMetricsF legend(m_fontLegend);
+    for (int fast = 1; fast <= 5; ++fast) {
+        CButtonST* b = m_postButtons[size_t(fast - 1)];
         b->SetIcon(174);
         b->DrawBorder(false);
         b->DrawTransparent(true);
         b->SetBtnCursor(hand);
+        // Each button stands after its fast's name in the legend (as the
+        // template places it, for the legend with its left column); where the
+        // face draws the name wider, the button moves on so the two never touch.
+        const int textLeft = LegendRect().left() + kLegendColumnShift + 46 + (fast >= 4 ? 120 : 0) + 8;
+        const qreal textRight =
+            textLeft + legend.horizontalAdvance(QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
+        const int iconLeft = b->x() + (b->width() - b->iconSize().width()) / 2;
+        const int wanted = qCeil(textRight) + 3;
+        if (iconLeft < wanted) {
+            b->move(b->x() + wanted - iconLeft, b->y());
+        }
     }
     const AppSettings& s = m_app.m_settings;
     ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,

@@ -17,6 +17,7 @@
 #include <QStaticText>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
     void DrawLegend(QPainter& dc, int l, int t, int r, int b);
     void DrawMarkBitmap(QPainter& dc, int bitmapId, int x, int y);
 
+    // The engine's month layout by default; a test may put a failing one in
+    // its place to see the page through an engine failure.
+    using MonthLayout = std::function<bool(SlavicDate& month)>;
+    void SetMonthLayout(MonthLayout layout);
+
     void SelectTodaysMonth();
     bool CheckSupportedRange();
     void ShowSelectedMonth();
@@ -151,6 +157,7 @@ private:
     bool m_quietCheckDue = false;
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
+    MonthLayout m_monthLayout;
     CHolidayDlg* m_popup = nullptr;
     // The day label the popup belongs to; it follows the label when the main
     // window moves, and outlives minimising.

@@ -57,6 +57,4 @@ inline const QColor kRed{209, 0, 0};
 inline const QColor kGreen{0, 128, 0};
 inline const QColor kDateText{18, 144, 247};
 
-QFont CellHeightFont(const QString& face, int cellHeight, QFont::Weight weight);
-
 } // namespace zv_calendar

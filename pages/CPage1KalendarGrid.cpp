@@ -9,7 +9,10 @@
 #include <QBitmap>
 #include <QDate>
 #include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 #include <Vocabulary.h>
+#include <cmath>
 
 using namespace zv_calendar;
 
@@ -46,6 +49,58 @@ int GregorianWeekday(int day, int month, int year) {
         date = QDate(year, month, 1).addDays(day - 1);
     }
     return date.dayOfWeek() % 7;
+}
+
+// The marks as drawings, in the pixels of their bitmaps (7 x 7, the heart
+// 8 x 8 in the corner of its 16 x 16 bitmap): at 96 dpi the bitmaps are drawn
+// as they are, at any other scale these shapes are, so the marks stay sharp on
+// high-density screens and on paper.
+void PaintMarkArt(QPainter& p, int id) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (id == 150) { // "Р", the parental days
+        p.setBrush(QColor(0, 40, 230));
+        p.drawRect(QRectF(0, 0, 2, 7));
+        QPainterPath bowl;
+        bowl.setFillRule(Qt::OddEvenFill);
+        bowl.addRoundedRect(QRectF(0, 0, 7, 4), 1.6, 1.6);
+        bowl.addRect(QRectF(2, 1, 3, 2));
+        p.drawPath(bowl);
+    } else if (id == 151) { // "П", the days of the ancestors
+        p.setBrush(QColor(210, 0, 210));
+        p.drawRect(QRectF(0, 0, 7, 1));
+        p.drawRect(QRectF(0, 0, 2, 7));
+        p.drawRect(QRectF(5, 0, 2, 7));
+    } else if (id >= 153 && id <= 157) { // the fasts' dots
+        static const QColor inks[][2] = {{{240, 60, 20}, {255, 130, 100}},
+                                         {{235, 200, 0}, {255, 232, 90}},
+                                         {{40, 160, 240}, {130, 205, 255}},
+                                         {{255, 140, 0}, {255, 185, 90}},
+                                         {{140, 200, 30}, {190, 230, 110}}};
+        const QColor* ink = inks[id - 153];
+        p.setBrush(ink[0]);
+        p.drawEllipse(QPointF(3.5, 3.5), 3.5, 3.5);
+        p.setBrush(ink[1]);
+        p.drawEllipse(QPointF(2.2, 2.3), 1.1, 1.1);
+    } else if (id == 158) { // the heart of the favourite holidays
+        QPainterPath heart;
+        heart.moveTo(4, 2.3);
+        heart.cubicTo(3.3, 0.7, 0.5, 0.8, 0.5, 3);
+        heart.cubicTo(0.5, 4.8, 2.5, 6, 4, 7.4);
+        heart.cubicTo(5.5, 6, 7.5, 4.8, 7.5, 3);
+        heart.cubicTo(7.5, 0.8, 4.7, 0.7, 4, 2.3);
+        heart.closeSubpath();
+        p.setBrush(QColor(220, 0, 30));
+        p.drawPath(heart);
+        p.setBrush(QColor(255, 110, 120));
+        p.drawEllipse(QPointF(1.8, 2.8), 0.7, 0.9);
+    }
+    p.restore();
+}
+
+qreal MarkSide(int id) {
+    return id == 158 ? 8 : 7;
 }
 
 } // namespace
@@ -89,10 +144,38 @@ const QPixmap& CPage1Kalendar::MarkBitmap(int id) {
 }
 
 void CPage1Kalendar::DrawMarkBitmap(QPainter& dc, int bitmapId, int x, int y) {
-    const QPixmap& pm = MarkBitmap(bitmapId);
-    if (!pm.isNull()) {
-        dc.drawPixmap(x, y, pm);
+    // Device pixels per layout pixel: the screen's pixel ratio, or the
+    // printer's dots per 1/96 inch.
+    const qreal scale = std::abs(dc.deviceTransform().m11());
+    if (std::abs(scale - 1.0) < 0.01) {
+        const QPixmap& pm = MarkBitmap(bitmapId);
+        if (!pm.isNull()) {
+            dc.drawPixmap(x, y, pm);
+        }
+        return;
     }
+    if (scale > 3.01) {
+        // Paper: the shapes themselves.
+        dc.save();
+        dc.translate(x, y);
+        PaintMarkArt(dc, bitmapId);
+        dc.restore();
+        return;
+    }
+    // A screen of higher density: the shapes drawn once at its pixel ratio.
+    const int key = bitmapId * 1000 + qRound(scale * 100);
+    auto it = m_markCache.find(key);
+    if (it == m_markCache.end()) {
+        const qreal side = MarkSide(bitmapId);
+        QPixmap pm(qCeil(side * scale), qCeil(side * scale));
+        pm.fill(Qt::transparent);
+        pm.setDevicePixelRatio(scale);
+        QPainter p(&pm);
+        PaintMarkArt(p, bitmapId);
+        p.end();
+        it = m_markCache.insert(key, pm);
+    }
+    dc.drawPixmap(QPointF(x, y), *it);
 }
 
 void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, bool printing) {

@@ -21,6 +21,10 @@ void CPage1Kalendar::SetHelpWindow(CHelpDlg* helpWindow) {
     }
 }
 
+void CPage1Kalendar::SetMonthLayout(MonthLayout layout) {
+    m_monthLayout = std::move(layout);
+}
+
 void CPage1Kalendar::SelectTodaysMonth() {
     const int month = m_app.m_todaySlavic.month;
     m_comboMonth->setCurrentIndex(month >= 0 && month < m_comboMonth->count() ? month : 0);
@@ -41,10 +45,15 @@ void CPage1Kalendar::SelectTodaysMonth() {
 }
 
 bool CPage1Kalendar::SelectionBeyondRange() const {
-    // The last year's months from Рамхатъ to Бейлетъ begin on or after
-    // 22.09.2156, where the 54th Circle ends.
-    return m_comboYear->currentIndex() == m_comboYear->count() - 1 && m_comboMonth->currentIndex() >= 0 &&
-           m_comboMonth->currentIndex() <= 2;
+    const int month = m_comboMonth->currentIndex();
+    const int year = m_comboYear->currentIndex();
+    if (month < 0 || year < 0) {
+        return false;
+    }
+    // The first year's months from Гэйлетъ to Тайлетъ begin before 22.09.1868,
+    // where the 53rd Circle begins; the last year's months from Рамхатъ to
+    // Бейлетъ begin on or after 22.09.2156, where the 54th Circle ends.
+    return (year == 0 && month >= 3) || (year == m_comboYear->count() - 1 && month <= 2);
 }
 
 bool CPage1Kalendar::CheckSupportedRange() {
@@ -57,7 +66,7 @@ bool CPage1Kalendar::CheckSupportedRange() {
                  LoadZvString(102), QMessageBox::Information);
     SelectTodaysMonth();
     if (SelectionBeyondRange()) {
-        // Today itself lies past the range (a clock set late in 2156): one
+        // Today itself lies outside the range (a clock set late in 2156): one
         // warning is enough, so the page opens on the first month it knows.
         m_comboMonth->setCurrentIndex(0);
         m_comboYear->setCurrentIndex(0);
@@ -77,7 +86,7 @@ void CPage1Kalendar::ShowSelectedMonth() {
     // Рамхатъ to Бейлетъ begin in the autumn, after the Slavic New Year.
     month->year = month->monthStartYear + 5508 + (month->month <= 2 ? 1 : 0);
     m_month = std::move(month);
-    m_monthFilled = FillMonthLayout(*m_month);
+    m_monthFilled = m_monthLayout ? m_monthLayout(*m_month) : FillMonthLayout(*m_month);
 
     if (m_monthFilled) {
         const size_t m = size_t(m_month->month);

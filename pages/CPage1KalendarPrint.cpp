@@ -24,8 +24,8 @@ void DrawBlockText(QPainter& dc, int l, int t, int r, int b, const QString& text
 } // namespace
 
 void CPage1Kalendar::DrawPrintout(QPainter& dc) {
-    const QFont heading = CellHeightFont(QStringLiteral("Tahoma"), 16, QFont::Black);
-    const QFont footer = CellHeightFont(QStringLiteral("Tahoma"), 14, QFont::Normal);
+    const QFont heading = ZvCellHeightFont(QStringLiteral("Tahoma"), 16, QFont::Black);
+    const QFont footer = ZvCellHeightFont(QStringLiteral("Tahoma"), 14, QFont::Normal);
 
     QString text = LoadZvString(102) + QStringLiteral("\n\n\n") + m_comboMonth->currentText();
     if (m_month && m_month->month >= 0 && m_month->month <= 8) {

@@ -337,8 +337,17 @@ void CPage2Prazdniki::SelectRow(int index) {
     // allows, and never so far that the row itself leaves the top edge (a row
     // brought in from above sits at that edge already).
     QScrollBar* bar = m_list->verticalScrollBar();
-    const int top = m_list->visualRect(cell).top();
-    bar->setValue(bar->value() + qBound(0, top, kScrollPastSelection));
+    const QRect rect = m_list->visualRect(cell);
+    const int wanted = bar->value() + qBound(0, rect.top(), kScrollPastSelection);
+    // The list scrolls by whole rows, as a report view does, so the first row
+    // shown is never half under the column header; the row itself stays in
+    // view (at the list's very end the last row keeps the bottom edge).
+    const int rowHeight = rect.height();
+    int value = rowHeight > 0 ? wanted - wanted % rowHeight : wanted;
+    if (rect.bottom() + (bar->value() - value) >= m_list->viewport()->height()) {
+        value = wanted;
+    }
+    bar->setValue(value);
 }
 
 void CPage2Prazdniki::SelectToday() {

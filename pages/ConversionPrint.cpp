@@ -16,14 +16,10 @@ namespace {
 constexpr int kLeft = 94, kTop = 94, kRight = 800, kBottom = 1000;
 constexpr int kBodyOffset = 110;
 
-QFont PrintFont(int pixelSize, int weight) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    font.setItalic(false);
-    font.setUnderline(false);
-    return font;
+// The printout's fonts are GDI cell heights (ascent plus descent), as the
+// calendar printout's are.
+QFont PrintFont(int cellHeight, QFont::Weight weight) {
+    return ZvCellHeightFont(QStringLiteral("Tahoma"), cellHeight, weight);
 }
 
 // A line that still passes the paper's edge (a face wider still) goes on in
@@ -76,14 +72,14 @@ void PaintConversionPrintout(QPainter& painter, const SlavicDate& r, const Print
     painter.setFont(PrintFont(16, QFont::Black));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, ConversionPrintHeading(r, in));
 
-    // The texts break at about 90 characters, which suits Tahoma at 14 px; a
+    // The texts break at about 90 characters, which suits Tahoma of cell height 14; a
     // wider substitute face is drawn a little smaller so that the lines keep
     // their breaks instead of leaving single words on lines of their own.
     const QString body = ConversionPrintBody(r, in);
     QFont bodyFont = PrintFont(14, QFont::Normal);
     painter.setFont(bodyFont);
-    for (int pixels = 13; pixels >= 11 && WidestLine(body, painter.fontMetrics()) > rect.width(); --pixels) {
-        bodyFont.setPixelSize(pixels);
+    for (int cell = 13; cell >= 11 && WidestLine(body, painter.fontMetrics()) > rect.width(); --cell) {
+        bodyFont = PrintFont(cell, QFont::Normal);
         painter.setFont(bodyFont);
     }
     const QFontMetrics fm = painter.fontMetrics();

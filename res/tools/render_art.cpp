@@ -141,15 +141,31 @@ void DrawMarks() {
 
 // ---------------------------------------------------------------- icons
 
+// The icons are drawn at 1, 2 and 3 times their size; QIcon picks the one a
+// screen's pixel ratio needs ("name@2x.png", "name@3x.png").
+int gScale = 1;
+
 QImage Transparent(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * gScale, height * gScale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
+// A painter on an icon image, in the icon's own 1x coordinates.
+void Begin(QPainter& p, QImage& image) {
+    p.begin(&image);
+    p.scale(gScale, gScale);
+}
+
+QString IconName(const QString& base) {
+    return gScale == 1 ? QString("icons/%1.png").arg(base)
+                       : QString("icons/%1@%2x.png").arg(base).arg(gScale);
+}
+
 void DrawInfoDot() { // 174: the fast buttons of the calendar
     QImage image = Transparent(12, 12);
-    QPainter p(&image);
+    QPainter p;
+    Begin(p, image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient fill(QPointF(4.5, 4), 7);
     fill.setColorAt(0, QColor(90, 150, 240));
@@ -164,12 +180,13 @@ void DrawInfoDot() { // 174: the fast buttons of the calendar
     p.drawRect(5, 5, 2, 4);
     p.drawRect(4, 9, 4, 1);
     p.end();
-    Save(image, "icons/174.png");
+    Save(image, IconName("174"));
 }
 
 void DrawSmile() { // 130: an ordinary holiday in the list
     QImage image = Transparent(16, 16);
-    QPainter p(&image);
+    QPainter p;
+    Begin(p, image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient fill(QPointF(6, 5), 10);
     fill.setColorAt(0, QColor(255, 214, 90));
@@ -188,7 +205,7 @@ void DrawSmile() { // 130: an ordinary holiday in the list
     p.setPen(QPen(QColor(80, 35, 0), 1.3, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(smile);
     p.end();
-    Save(image, "icons/130.png");
+    Save(image, IconName("130"));
 }
 
 QPainterPath HeartPath(qreal s) { // a heart in a 16 x 16 box, scaled by s
@@ -204,7 +221,8 @@ QPainterPath HeartPath(qreal s) { // a heart in a 16 x 16 box, scaled by s
 
 void DrawHeart() { // 134: a favourite holiday in the list
     QImage image = Transparent(16, 16);
-    QPainter p(&image);
+    QPainter p;
+    Begin(p, image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 2, 0, 15);
     fill.setColorAt(0, QColor(255, 70, 80));
@@ -216,7 +234,7 @@ void DrawHeart() { // 134: a favourite holiday in the list
     p.setBrush(QColor(255, 255, 255, 150));
     p.drawEllipse(QPointF(4.6, 5.2), 1.5, 1.1);
     p.end();
-    Save(image, "icons/134.png");
+    Save(image, IconName("134"));
 }
 
 // A block arrow in a size x size box pointing right (or down when turned).
@@ -236,7 +254,8 @@ QPainterPath ArrowPath(qreal size) {
 
 void DrawArrow(int size, bool down, QColor top, QColor bottom, QColor edge, const QString& name) {
     QImage image = Transparent(size, size);
-    QPainter p(&image);
+    QPainter p;
+    Begin(p, image);
     p.setRenderHint(QPainter::Antialiasing);
     if (down) { // the right-pointing arrow turned a quarter clockwise
         p.translate(size, 0);
@@ -256,14 +275,15 @@ void DrawArrow(int size, bool down, QColor top, QColor bottom, QColor edge, cons
 
 void DrawArrows() {
     // 139: the holiday popup's marker; 133: from the compute button to the result.
-    DrawArrow(32, false, QColor(120, 220, 90), QColor(20, 140, 30), QColor(10, 90, 20), "icons/139.png");
-    DrawArrow(16, false, QColor(120, 220, 90), QColor(20, 140, 30), QColor(10, 90, 20), "icons/139_16.png");
-    DrawArrow(32, true, QColor(130, 190, 255), kFrame, QColor(20, 55, 130), "icons/133.png");
+    DrawArrow(32, false, QColor(120, 220, 90), QColor(20, 140, 30), QColor(10, 90, 20), IconName("139"));
+    DrawArrow(16, false, QColor(120, 220, 90), QColor(20, 140, 30), QColor(10, 90, 20), IconName("139_16"));
+    DrawArrow(32, true, QColor(130, 190, 255), kFrame, QColor(20, 55, 130), IconName("133"));
 }
 
 void DrawBook() { // 168: the explanation buttons of the conversion page
     QImage image = Transparent(16, 16);
-    QPainter p(&image);
+    QPainter p;
+    Begin(p, image);
     p.setRenderHint(QPainter::Antialiasing);
     QPolygonF cover;
     cover << QPointF(0.5, 4.5) << QPointF(8, 6) << QPointF(15.5, 4.5) << QPointF(15.5, 14) << QPointF(8, 15.5)
@@ -285,7 +305,7 @@ void DrawBook() { // 168: the explanation buttons of the conversion page
         p.drawLine(QPointF(9.6, y + 0.9), QPointF(13.2, y));
     }
     p.end();
-    Save(image, "icons/168.png");
+    Save(image, IconName("168"));
 }
 
 // ---------------------------------------------------------------- text helpers
@@ -749,11 +769,14 @@ int main(int argc, char** argv) {
     QDir(gOut).mkpath("icons");
 
     DrawMarks();
-    DrawInfoDot();
-    DrawSmile();
-    DrawHeart();
-    DrawArrows();
-    DrawBook();
+    for (gScale = 1; gScale <= 3; ++gScale) {
+        DrawInfoDot();
+        DrawSmile();
+        DrawHeart();
+        DrawArrows();
+        DrawBook();
+    }
+    gScale = 1;
     DrawAbout();
     for (int c = 0; c < 16; ++c)
         DrawChertogPicture(c);

@@ -9,6 +9,7 @@
 #include "Kit.h"
 #include "RecordingSeams.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -60,11 +61,18 @@ public:
             QTest::keyClick(combo, Qt::Key_Up);
         }
     }
+    // Chooses an entry in one step, from the open list, as a mouse user does.
+    static void PickFromList(QComboBox* combo, int index) {
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        view->setCurrentIndex(view->model()->index(index, combo->modelColumn()));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
     void ShowMonth(int monthIndex, int year) {
-        // Steps that stop on the far side of the range would be sent back
-        // to today, so the last year gets its month first; the first year's
-        // early months are shown even where the engine cannot lay them out.
-        const bool monthFirst = year == CPage1Kalendar::kLastYear;
+        // Steps that stop outside the range would be sent back to today, so
+        // the last year, and the first year's autumn months, get their month first.
+        const bool monthFirst =
+            year == CPage1Kalendar::kLastYear || (year == CPage1Kalendar::kFirstYear && monthIndex <= 2);
         if (monthFirst) {
             ChooseEntry(page->MonthCombo(), monthIndex);
         }
@@ -87,6 +95,7 @@ public:
         QPointF pos;
         QString text;
         QColor colour;
+        QRectF box; // the run's advance from its ascent to its descent
     };
     struct Picture {
         QRectF target;
@@ -108,7 +117,8 @@ public:
         pictures.push_back({r, pm.toImage().convertToFormat(QImage::Format_ARGB32)});
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        texts.push_back({p, item.text(), m_pen});
+        texts.push_back({p, item.text(), m_pen,
+                         QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent())});
     }
     void drawRects(const QRect* rects, int count) override {
         for (int i = 0; i < count; ++i) {

@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -48,12 +51,12 @@ struct Recorded {
     std::vector<std::pair<QRect, QColor>> boxes;
 };
 
-Recorded RecordGrid(CPage1Kalendar& page) {
+Recorded RecordGrid(CPage1Kalendar& page, bool printing = false) {
     RecordingDevice device;
     {
         QPainter p(&device);
         const QRect g = page.GridRect();
-        page.DrawMonthGrid(p, g.left(), g.top(), g.left() + g.width(), g.top() + g.height(), false);
+        page.DrawMonthGrid(p, g.left(), g.top(), g.left() + g.width(), g.top() + g.height(), printing);
     }
     return {device.Engine().texts, device.Engine().pictures, device.Engine().boxes};
 }
@@ -404,27 +407,42 @@ TEST(CalendarNavigation, SpinnersStepWithinTheirOwnList) {
     EXPECT_TRUE(run.messages.empty());
 }
 
-TEST(CalendarNavigation, EndOfRangeWarnsAndReturnsToToday) {
-    CalendarRun run;
-    CPage1Kalendar& page = *run.page;
-    // Гэйлетъ of 2156 still lies inside the 54th Circle.
-    run.ShowMonth(3, 2026);
-    run.ShowMonth(3, 2156);
-    EXPECT_TRUE(run.messages.empty());
-    EXPECT_TRUE(page.MonthFilled());
-
-    CalendarRun::ChooseEntry(page.MonthCombo(), 2); // Бейлетъ 2156 begins after the end
-    ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text,
-              QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
-                             "54-й Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до "
-                             "18:00) от Р.Х."));
-    EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
-    EXPECT_EQ(run.messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(page.MonthCombo()->currentIndex(), 2);
-    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
-    EXPECT_EQ(page.Month()->year, 7535);
-    EXPECT_EQ(PixelOfCell(page, 11), kViolet);
+TEST(CalendarNavigation, MonthsOutsideTheRangeWarnAndReturnToToday) {
+    const QString warning = QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
+                                           "54-й Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до "
+                                           "18:00) от Р.Х.");
+    // The year list holds the Gregorian year a month begins in: in 1868 only
+    // Рамхатъ to Бейлетъ begin after 22.09.1868, in 2156 only the others
+    // begin before 22.09.2156.
+    for (int year : {CPage1Kalendar::kFirstYear, CPage1Kalendar::kLastYear}) {
+        for (int month = 0; month < 9; ++month) {
+            SCOPED_TRACE(QStringLiteral("month %1 of %2").arg(month).arg(year).toStdString());
+            const bool outside = year == CPage1Kalendar::kFirstYear ? month >= 3 : month <= 2;
+            CalendarRun run;
+            CPage1Kalendar& page = *run.page;
+            // Reach the year on a month inside it, then choose the month.
+            run.ShowMonth(year == CPage1Kalendar::kFirstYear ? 0 : 3, year);
+            ASSERT_TRUE(run.messages.empty());
+            CalendarRun::PickFromList(page.MonthCombo(), month);
+            if (!outside) {
+                EXPECT_TRUE(run.messages.empty());
+                EXPECT_TRUE(page.MonthFilled());
+                EXPECT_EQ(page.Month()->month, month);
+                continue;
+            }
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0].text, warning);
+            EXPECT_EQ(run.messages[0].caption, QStringLiteral("Зоревик"));
+            EXPECT_EQ(run.messages[0].icon, QMessageBox::Information);
+            // Back on today's month (11 Бейлетъ 7535), drawn whole.
+            EXPECT_EQ(page.MonthCombo()->currentIndex(), 2);
+            EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2026"));
+            EXPECT_TRUE(page.MonthFilled());
+            EXPECT_EQ(page.Month()->year, 7535);
+            EXPECT_EQ(PixelOfCell(page, 11), kViolet);
+            EXPECT_TRUE(page.Caption()->text().startsWith(QStringLiteral("Бейлетъ")));
+        }
+    }
 }
 
 TEST(CalendarNavigation, ClockPastTheRangeWarnsOnceAndOpensTheFirstMonth) {
@@ -447,7 +465,10 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
     const QPoint label5 = page.DayLabel(4)->pos();
     ASSERT_TRUE(run.messages.empty());
 
-    CalendarRun::ChooseEntry(page.MonthCombo(), 3); // Гэйлетъ of 1868 is Slavic year 7376
+    // Every month the lists offer lies inside the range, so only an engine
+    // that cannot lay a month out gets here.
+    page.SetMonthLayout([](SlavicDate&) { return false; });
+    CalendarRun::ChooseEntry(page.MonthCombo(), 1);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0].text, QStringLiteral("Невозможно получить некоторые данные о выбранном дне.\n"
                                                    "Пожалуйста, запомните его и сообщите разработчику."));
@@ -462,6 +483,13 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
     EXPECT_TRUE(DateTexts(r).isEmpty());
     ASSERT_FALSE(r.texts.empty());
     EXPECT_TRUE(r.texts.front().text.trimmed().startsWith(QStringLiteral("Пн")));
+
+    // With the engine back, the next choice draws its month again.
+    page.SetMonthLayout({});
+    CalendarRun::ChooseEntry(page.MonthCombo(), 0);
+    EXPECT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(page.MonthFilled());
+    EXPECT_GT(CountCells(RecordGrid(page)), 0);
 }
 
 TEST(CalendarPopup, OpensBesideItsLabelAndClosesAsTold) {
@@ -621,4 +649,87 @@ TEST(CalendarPopup, AcceleratorsWorkWhileThePopupHasTheFocus) {
     QTest::keyClick(popup->NameEdit(), Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(run.Window().Sheet()->currentIndex(), int(CZvDlg::kConversion)) << "Ctrl+3 from the popup";
     EXPECT_EQ(page.Popup(), nullptr) << "leaving the page closes the popup";
+}
+
+TEST(CalendarLists, YearListOpensAsTwentyScrollingRowsInEveryStyle) {
+    const QString appStyle = QApplication::style()->name();
+    for (const QString& key : QStyleFactory::keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QApplication::setStyle(key);
+        CalendarRun run;
+        QComboBox* years = run.page->YearCombo();
+        years->showPopup();
+        QAbstractItemView* view = years->view();
+        const int rowHeight = view->sizeHintForRow(0);
+        ASSERT_GT(rowHeight, 0);
+        const int rows = view->viewport()->height() / rowHeight;
+        EXPECT_GE(rows, 18);
+        EXPECT_LE(rows, 21);
+        EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+        // The chosen year is among the rows shown.
+        const QRect current = view->visualRect(view->currentIndex());
+        EXPECT_TRUE(view->viewport()->rect().contains(current.center()));
+        years->hidePopup();
+    }
+    QApplication::setStyle(appStyle);
+}
+
+// Nothing drawn lies on a text: the marks keep off the dates in every month,
+// and the fasts' names in the legend end clear of their info buttons.
+TEST(CalendarDrawing, MarksAndInfoButtonsKeepClearOfTexts) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    AppSettings& s = run.Settings();
+    s.MarkFavoriteHolidays = 1;
+    s.ShowPosts = 1;
+    s.UseColoredPosts = 1;
+    s.ShowAncestorDays = 1;
+    s.ShowParentDays = 1;
+    run.ApplySettings();
+    for (int month = 0; month < 9; ++month) {
+        for (bool printing : {false, true}) { // on screen and on paper
+            SCOPED_TRACE(
+                QStringLiteral("month %1%2").arg(month).arg(printing ? " on paper" : "").toStdString());
+            run.ShowMonth(month, 2026);
+            const Recorded r = RecordGrid(page, printing);
+            for (const auto& picture : r.pictures) {
+                // The mark's drawn pixels, white being transparent.
+                QRectF ink;
+                for (int y = 0; y < picture.image.height(); ++y) {
+                    for (int x = 0; x < picture.image.width(); ++x) {
+                        if (picture.image.pixelColor(x, y).alpha() > 0) {
+                            ink |= QRectF(picture.target.left() + x, picture.target.top() + y, 1, 1);
+                        }
+                    }
+                }
+                for (const auto& t : r.texts) {
+                    if (t.text.trimmed().isEmpty() || t.text.contains(QLatin1String("Пн "))) {
+                        continue; // the weekday header lies above every cell
+                    }
+                    // The date's last digit may come no nearer than a pixel.
+                    const QRectF text = t.box.adjusted(0, 0, 1, 0);
+                    EXPECT_FALSE(text.intersects(ink))
+                        << qPrintable(t.text) << " at " << t.box.x() << "," << t.box.y()
+                        << " under a mark at " << ink.x() << "," << ink.y();
+                }
+            }
+        }
+    }
+    for (int left : {1, 0}) {
+        s.MarkFavoriteHolidays = left;
+        s.ShowAncestorDays = left;
+        s.ShowParentDays = left;
+        run.ApplySettings();
+        const Recorded legend = RecordLegend(page);
+        for (int fast = 1; fast <= 5; ++fast) {
+            const QString name = QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]);
+            const auto it = std::find_if(legend.texts.begin(), legend.texts.end(),
+                                         [&](const RecordingEngine::Text& t) { return t.text == name; });
+            ASSERT_NE(it, legend.texts.end()) << fast;
+            const QToolButton* button = page.PostButton(fast);
+            const int iconLeft = button->x() + (button->width() - button->iconSize().width()) / 2;
+            EXPECT_LE(it->box.right() + 3, iconLeft) << qPrintable(name) << " left column " << left;
+            EXPECT_GE(iconLeft, it->box.left()) << qPrintable(name);
+        }
+    }
 }

@@ -119,3 +119,55 @@ TEST(CalendarPrint, CancelledDialogPrintsNothing) {
     SetZvPrintDialogHook(previous);
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+// On paper the marks are shapes, drawn at the printer's resolution: a 600-dpi
+// page holds no pictures at all, least of all the 7-pixel bitmaps enlarged.
+TEST(CalendarPrint, MarksPrintAsShapesAtThePrintersResolution) {
+    CalendarRun run;
+    AppSettings& s = run.Settings();
+    s.MarkFavoriteHolidays = 1;
+    s.ShowPosts = 1;
+    s.UseColoredPosts = 1;
+    s.ShowAncestorDays = 1;
+    s.ShowParentDays = 1;
+    run.ApplySettings();
+    const QString pdf = run.m_dir.filePath(QStringLiteral("month600.pdf"));
+    const auto previous = SetZvPrintDialogHook([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(600);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return true;
+    });
+    QTest::mouseClick(FindControl<QPushButton>(run.page, CPage1Kalendar::kIdPrint), Qt::LeftButton);
+    SetZvPrintDialogHook(previous);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (images.isEmpty()) {
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    }
+    // Two heading lines, then one line per picture.
+    EXPECT_EQ(images.trimmed().split(QLatin1Char('\n')).size(), 2) << images.toStdString();
+
+    // The marks are there, in their colours: the fasts' dots of Бейлетъ
+    // (Даждьбожий, yellow) and the parental days' "Р" (blue).
+    const QString base = run.m_dir.filePath(QStringLiteral("month600"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    page.copy(QRect(94 * 300 / 96, 194 * 300 / 96, 506 * 300 / 96, 380 * 300 / 96))
+        .save(QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/calendar_print_300dpi.png"));
+    int yellow = 0, blue = 0;
+    for (int y = 0; y < page.height(); y += 2) {
+        for (int x = 0; x < page.width(); x += 2) {
+            const QColor c = page.pixelColor(x, y);
+            yellow += c.red() > 200 && c.green() > 170 && c.blue() < 60 ? 1 : 0;
+            blue += c.red() < 30 && c.green() < 70 && c.blue() > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 100);
+    EXPECT_GT(blue, 20);
+}

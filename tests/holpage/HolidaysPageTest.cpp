@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -324,9 +326,15 @@ TEST(HolidaysPageToday, ScrollsTodaysRowIntoViewWithRoomBelowIt) {
         EXPECT_GE(rect.top(), 0);
         EXPECT_LE(rect.bottom(), viewHeight - 1);
         QScrollBar* bar = list.verticalScrollBar();
+        // The first row shown is whole, not half under the column header.
+        const QModelIndex first = list.indexAt(QPoint(1, 0));
+        if (c.expect != Expect::AtEnd) {
+            EXPECT_EQ(list.visualRect(first).top(), 0);
+        }
         switch (c.expect) {
         case Expect::RoomBelow:
-            EXPECT_NEAR(viewHeight - (rect.bottom() + 1), 150, 1);
+            // About 150 pixels, to a whole row.
+            EXPECT_NEAR(viewHeight - (rect.bottom() + 1), 150, rect.height());
             break;
         case Expect::AtEnd:
             EXPECT_EQ(bar->value(), bar->maximum());
@@ -491,10 +499,17 @@ TEST(HolidaysPageDrawing, HeaderRowsFramedWhenSelectedAndSelectionHiddenWithoutF
     EXPECT_EQ(CountPixels(img, QRect(header.left() + 1, header.top() + 1, 4, header.height() - 2), green, 60),
               0);
 
-    // The month font: bold Verdana asked for at 13 pixels.
-    EXPECT_EQ(list.MonthFont().pixelSize(), 13);
+    // The month font: bold Verdana (or what stands in for it) with a cell
+    // height of 13: ascent plus descent fill 13 pixels, one em pixel more would not fit.
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setStyleHint(QFont::SansSerif);
+    EXPECT_EQ(QFontInfo(list.MonthFont()).family(), QFontInfo(verdana).family());
     EXPECT_TRUE(list.MonthFont().bold());
-    EXPECT_EQ(list.MonthFont().family(), QStringLiteral("Verdana"));
+    EXPECT_LE(QFontMetrics(list.MonthFont()).height(), 13);
+    QFont larger = list.MonthFont();
+    larger.setPixelSize(larger.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).height(), 13);
+    EXPECT_LT(list.MonthFont().pixelSize(), 13);
 
     // An unselected header row is plain white behind its name.
     const QRect other = list.RowBounds(2);

@@ -2,10 +2,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <ZvFonts.h>
 #include <gtest/gtest.h>
 
 TEST(DialogUnits, ConvertAtTheClassicBaseUnits) {
@@ -103,12 +109,109 @@ TEST(DialogTemplate, StripMnemonicLikeAStaticText) {
     }
 }
 
-TEST(Fonts, DialogFontIsTheDefaultSansAndNamedFacesKeepPixelSizes) {
+TEST(Fonts, DialogFontIsTahomaOfElevenPixelsOrTheNarrowedDefaultSans) {
     const QFont dlg = ZvDialogFont(QStringLiteral("MS Shell Dlg"), 8);
-    EXPECT_EQ(dlg.pointSize(), 8);
-    EXPECT_EQ(dlg.family(), QApplication::font().family());
+    if (ZvHasDialogFace()) {
+        // 8 pt on the 96-dpi screen of the dialog units, whatever the screen's own dpi.
+        EXPECT_EQ(QFontInfo(dlg).family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(dlg.pixelSize(), 11);
+        // Tahoma's dialog base unit: the 52 Latin letters average 6 pixels.
+        const qreal average = QFontMetricsF(dlg).horizontalAdvance(
+                                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                              52;
+        EXPECT_NEAR(average, 6.0, 0.25);
+        // The aliases and the face itself lead to the same file.
+        for (const char* alias : {"MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"}) {
+            QFont f(QString::fromLatin1(alias));
+            f.setPixelSize(11);
+            EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Tahoma")) << alias;
+        }
+    } else {
+        EXPECT_EQ(dlg.pointSize(), 8);
+        EXPECT_EQ(dlg.family(), QApplication::font().family());
+        EXPECT_LE(QFontMetricsF(dlg).averageCharWidth(), 6.5);
+    }
     const QFont tahoma = ZvNamedFont(QStringLiteral("Tahoma"), 12, true);
     EXPECT_EQ(tahoma.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(tahoma.pixelSize(), 12);
     EXPECT_TRUE(tahoma.bold());
+}
+
+// The ink a text leaves, in fully black pixels.
+double InkOf(const QFont& font, const QString& text) {
+    QImage image(400, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(4, 28, text);
+    p.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+        }
+    }
+    return ink;
+}
+
+TEST(Fonts, WineTahomaIsRegisteredWhereItLiesAndItsBoldIsBold) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    EXPECT_TRUE(ZvHasDialogFace());
+#else
+    EXPECT_EQ(ZvHasDialogFace(), QFile::exists(ZvWineFontsFolder() + QStringLiteral("/tahoma.ttf")));
+#endif
+    // A second call registers nothing again and gives the same answer.
+    EXPECT_EQ(ZvInstallFonts(), ZvHasDialogFace());
+    if (!ZvHasDialogFace()) {
+        return;
+    }
+    // The day numbers, the month caption and the program's name are bold
+    // Tahoma: their strokes must be heavier than the regular face's, not
+    // the regular strokes spread over wider advances.
+    const QString text = QStringLiteral("Бейлетъ - Месяц Белого Сияния 7535");
+    for (int pixels : {11, 12, 13}) {
+        QFont regular(QStringLiteral("Tahoma"));
+        regular.setPixelSize(pixels);
+        QFont bold = regular;
+        bold.setBold(true);
+        EXPECT_EQ(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
+        EXPECT_GT(InkOf(bold, text), 1.3 * InkOf(regular, text)) << pixels;
+    }
+}
+
+// A GDI height is a cell height: the em size whose rounded Windows ascent
+// plus descent is the largest not above it.
+TEST(Fonts, CellHeightsGiveTheEmSizesGdiGives) {
+    if (!ZvHasDialogFace()) {
+        GTEST_SKIP() << "no Tahoma on this machine";
+    }
+    struct Case {
+        int cell;
+        QFont::Weight weight;
+        int em;
+    };
+    // Tahoma (Windows ascent 2049, descent 423 of 2048): "MS Shell Dlg" 8 pt
+    // is an em of 11 in a cell of 13.
+    const Case cases[] = {{11, QFont::Normal, 9},  {12, QFont::Normal, 10}, {13, QFont::Normal, 11},
+                          {14, QFont::Normal, 12}, {16, QFont::Black, 13},  {15, QFont::Bold, 12}};
+    for (const Case& c : cases) {
+        const QFont f = ZvCellHeightFont(QStringLiteral("Tahoma"), c.cell, c.weight);
+        EXPECT_EQ(f.pixelSize(), c.em) << c.cell;
+        EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Tahoma")) << c.cell;
+        EXPECT_EQ(f.weight(), c.weight) << c.cell;
+    }
+}
+
+TEST(Fonts, CellHeightFontNamesTheFaceThatIsUsed) {
+    // A face the machine may lack is resolved once; the font asks for what stands in.
+    const QFont f = ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
+    QFont asked(QStringLiteral("Verdana"));
+    asked.setStyleHint(QFont::SansSerif);
+    asked.setBold(true);
+    EXPECT_EQ(f.family(), QFontInfo(asked).family());
+    EXPECT_TRUE(f.bold());
+    EXPECT_LE(QFontMetrics(f).height(), 15);
+    EXPECT_LT(f.pixelSize(), 15);
+    EXPECT_GE(f.pixelSize(), 11);
 }

@@ -1,4 +1,6 @@
 // Test main for widget tests: one QApplication, offscreen unless told otherwise.
+#include "ZvFonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The program's own faces, as its main() installs them.
+    ZvInstallFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

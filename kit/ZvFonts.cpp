@@ -1,0 +1,124 @@
+#include "ZvFonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRawFont>
+#include <QtEndian>
+#include <cmath>
+
+namespace {
+bool g_installed = false;
+bool g_dialogFace = false;
+
+// What GDI needs of a face to turn a cell height into an em size: the units
+// per em (table "head") and the Windows ascent and descent (table "OS/2").
+struct FaceMetrics {
+    QString family; // the face that is used, after any substitution
+    int unitsPerEm = 0;
+    int winAscent = 0;
+    int winDescent = 0;
+    bool Valid() const { return unitsPerEm > 0 && winAscent + winDescent > 0; }
+};
+
+quint16 BigEndian16(const QByteArray& table, int offset) {
+    return offset + 2 <= table.size() ? qFromBigEndian<quint16>(table.constData() + offset) : 0;
+}
+
+QFont Request(const QString& family, QFont::Weight weight, int pixels) {
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setWeight(weight);
+    f.setPixelSize(std::max(1, pixels));
+    return f;
+}
+
+const FaceMetrics& MetricsOf(const QString& face, QFont::Weight weight, int probePixels) {
+    static QHash<QString, FaceMetrics> cache;
+    const QString key = face + QLatin1Char('|') + QString::number(int(weight));
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        return *it;
+    }
+    FaceMetrics m;
+    const QRawFont raw = QRawFont::fromFont(Request(face, weight, probePixels));
+    if (raw.isValid()) {
+        m.family = raw.familyName();
+        const QByteArray head = raw.fontTable("head");
+        const QByteArray os2 = raw.fontTable("OS/2");
+        m.unitsPerEm = BigEndian16(head, 18);
+        // usWinAscent and usWinDescent, unsigned, at 74 and 76 in every version.
+        m.winAscent = BigEndian16(os2, 74);
+        m.winDescent = BigEndian16(os2, 76);
+    }
+    return *cache.insert(key, m);
+}
+
+int GdiCellHeight(const FaceMetrics& m, int pixels) {
+    // GDI rounds the scaled ascent and descent each to whole pixels.
+    const double scale = double(pixels) / m.unitsPerEm;
+    return int(std::lround(m.winAscent * scale)) + int(std::lround(m.winDescent * scale));
+}
+} // namespace
+
+QString ZvWineFontsFolder() {
+    // Debian's fonts-wine; fontconfig does not list this folder.
+    return QStringLiteral("/usr/share/wine/fonts");
+}
+
+bool ZvInstallFonts() {
+    if (g_installed) {
+        return g_dialogFace;
+    }
+    g_installed = true;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // The real faces are there: "MS Shell Dlg" is the system's own alias on
+    // Windows; macOS has Tahoma but not the alias.
+#if defined(Q_OS_MACOS)
+    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Tahoma"));
+    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"));
+#endif
+    g_dialogFace = true;
+#else
+    // Only the regular face, by its known name: no folder is listed or scanned.
+    // Wine's tahomabd.ttf is left out on purpose: its outlines are the regular
+    // face's strokes on bold advances (its bold lives in bitmaps for a few
+    // sizes that smooth text does not use), so bold texts came out thin and
+    // letter-spaced; Qt emboldens the regular face instead.
+    const QString regular = ZvWineFontsFolder() + QStringLiteral("/tahoma.ttf");
+    if (QFile::exists(regular) && QFontDatabase::addApplicationFont(regular) >= 0) {
+        QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Tahoma"));
+        QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"));
+        g_dialogFace = true;
+    }
+#endif
+    return g_dialogFace;
+}
+
+bool ZvHasDialogFace() {
+    return g_dialogFace;
+}
+
+int ZvCellHeightToPixels(const QString& face, int cellHeight, QFont::Weight weight) {
+    const FaceMetrics& m = MetricsOf(face, weight, cellHeight);
+    if (!m.Valid()) {
+        // A face without Windows metrics: Qt's own ascent and descent, size by size.
+        int size = cellHeight;
+        while (size > 1 && QFontMetrics(Request(face, weight, size)).height() > cellHeight) {
+            --size;
+        }
+        return size;
+    }
+    int pixels = cellHeight * m.unitsPerEm / (m.winAscent + m.winDescent) + 1;
+    while (pixels > 1 && GdiCellHeight(m, pixels) > cellHeight) {
+        --pixels;
+    }
+    return pixels;
+}
+
+QFont ZvCellHeightFont(const QString& face, int cellHeight, QFont::Weight weight) {
+    const int pixels = ZvCellHeightToPixels(face, cellHeight, weight);
+    const FaceMetrics& m = MetricsOf(face, weight, cellHeight);
+    return Request(m.family.isEmpty() ? face : m.family, weight, pixels);
+}

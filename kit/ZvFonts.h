@@ -1,0 +1,28 @@
+// The faces the layouts were measured with. The dialogs are laid out in dialog
+// units of Tahoma 8 ("MS Shell Dlg"); the pages name Verdana and Tahoma and give
+// their heights as cell heights (ascent plus descent), as GDI fonts do.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Registers Wine's Tahoma (tahoma.ttf, made to Tahoma's metrics) where the
+// platform has no Tahoma of its own, and lets "Tahoma", "MS Shell Dlg" and
+// "MS Shell Dlg 2" resolve to it. Call it once, right after
+// the QApplication is made and before any text is measured: registered then, the
+// face joins the font database as it is first read, with no rescan. Returns
+// whether the dialog face is there (always on Windows and macOS).
+bool ZvInstallFonts();
+// The same answer without registering anything again.
+bool ZvHasDialogFace();
+// Where ZvInstallFonts looks for Wine's fonts; tests point it elsewhere.
+QString ZvWineFontsFolder();
+
+// A face asked for by name with the height given as a GDI cell height: the
+// largest pixel (em) size whose ascent plus descent, taken from the face's own
+// Windows metrics as GDI takes them, is at most cellHeight. The face is resolved
+// once and the font names the face that is used, so no later request searches
+// the font database again for a face the machine lacks.
+QFont ZvCellHeightFont(const QString& face, int cellHeight, QFont::Weight weight = QFont::Normal);
+// The em size of that font without building it.
+int ZvCellHeightToPixels(const QString& face, int cellHeight, QFont::Weight weight = QFont::Normal);
