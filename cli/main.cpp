@@ -277,21 +277,34 @@ int main(int argc, char* argv[]) {
         QCoreApplication::installTranslator(&qtTranslator);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Славяно-Арийский календарь в терминале.\n\n"
-        "Без параметров: сегодняшний день в обоих летоисчислениях, славянский час и сетка\n"
-        "  текущего месяца.\n"
-        "ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями характера;\n"
-        "  с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием или номером 1..9),\n"
-        "  например «11 Бейлетъ 7535».\n"
-        "-: даты из стандартного ввода, по одной на строку (пустые строки пропускаются);\n"
-        "  ошибка строки пишется в stderr с её номером, код выхода - наибольший из кодов строк.\n"
-        "--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки.\n"
-        "--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, постами,\n"
-        "  Днями Памяти Предков и Родительскими Днями; его можно открыть в любой программе-календаре.\n\n"
-        "Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка.\n"
-        "Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find ничего\n"
-        "не нашёл), 2 - ошибка в параметрах или в файле праздников."));
+    // One entry a line, wrapped here with a hanging indent: to the terminal's
+    // width, and never past the 80 columns Qt's table of options keeps to.
+    const QStringList description{
+        QStringLiteral("Славяно-Арийский календарь в терминале."),
+        QString(),
+        QStringLiteral("Без параметров: сегодняшний день в обоих летоисчислениях, славянский час и "
+                       "сетка текущего месяца."),
+        QStringLiteral("ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями "
+                       "характера; с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием "
+                       "или номером 1..9), например «11 Бейлетъ 7535»."),
+        QStringLiteral("-: даты из стандартного ввода, по одной на строку (пустые строки пропускаются); "
+                       "ошибка строки пишется в stderr с её номером, код выхода - наибольший из кодов "
+                       "строк."),
+        QStringLiteral("--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки."),
+        QStringLiteral("--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, "
+                       "постами, Днями Памяти Предков и Родительскими Днями; его можно открыть в любой "
+                       "программе-календаре."),
+        QString(),
+        QStringLiteral("Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка."),
+        QStringLiteral("Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find "
+                       "ничего не нашёл), 2 - ошибка в параметрах или в файле праздников."),
+    };
+    const int terminal = OutputWidth();
+    const int helpWidth = terminal > 0 && terminal < 80 ? terminal : 80;
+    QStringList wrapped;
+    for (const QString& entry : description)
+        wrapped << WrapLine(entry, helpWidth, 2);
+    parser.setApplicationDescription(wrapped.join(QLatin1Char('\n')));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Показать эту справку."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},

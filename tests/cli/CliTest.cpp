@@ -157,4 +157,19 @@ TEST(ZorevikCal, TodayWithoutArgumentsShowsTheLineTheHourAndTheMonth) {
     EXPECT_FALSE(r.out.contains(QStringLiteral("\x1b["))) << "no reverse video when not a terminal";
 }
 
+TEST(ZorevikCal, HelpKeepsWithinEightyColumnsAndItsEntriesHangUnderTheirHeads) {
+    const CalRun r = Cal({QStringLiteral("--help")});
+    ASSERT_EQ(r.status, 0);
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    // A long entry goes on in indented lines, words whole.
+    const qsizetype head = lines.indexOf(
+        QStringLiteral("ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями"));
+    ASSERT_GE(head, 0) << r.out.toStdString();
+    EXPECT_TRUE(lines.value(head + 1).startsWith(QStringLiteral("  характера; с --slavic")))
+        << lines.value(head + 1).toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Options:")) || r.out.contains(QStringLiteral("Параметры:")));
+}
+
 } // namespace
