@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -163,7 +164,13 @@ int ShowDate(const Run& run, const DateInput& input, JsonOut& json, QString& com
         complaint = QString::fromUtf8(kRangeWarning);
         return 1;
     }
-    Print(stdout, beforeReport + WrapText(ConversionReport(result, run.holidays), run.width));
+    // Under the Slavic day its Gregorian one, as the printout heads the two:
+    // from the Slavic reckoning that line is the answer.
+    GregorianDate day = input.date;
+    day.weekday = QDate(day.year, day.month, day.day).dayOfWeek() % 7;
+    QString report = ConversionReport(result, run.holidays);
+    report = TodayLine(day, result) + report.mid(report.indexOf(QLatin1Char('\n')));
+    Print(stdout, beforeReport + WrapText(report, run.width));
     return 0;
 }
 
