@@ -480,7 +480,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         // The grid holds no text from outside; its own reverse video stays.
-        PrintRaw(stdout, MonthGrid(layout, &holidays, nullptr, false));
+        PrintRaw(stdout, MonthGrid(layout, &holidays, nullptr, false, run.width));
         return 0;
     }
 
@@ -551,6 +551,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::fflush(stdout);
-    PrintRaw(stdout, MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0));
+    PrintRaw(stdout,
+             MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0, run.width));
     return 0;
 }
