@@ -15,6 +15,8 @@ packages=(
   # Wine's Tahoma, made to Tahoma's metrics: the dialog layouts' own face.
   fonts-wine
 )
+# Given package names, it installs those instead (the Windows step's own).
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

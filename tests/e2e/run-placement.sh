@@ -37,27 +37,10 @@ fail() {
   exit 1
 }
 
+. "$(dirname "$0")/lib.sh"
 # A fresh user, the window manager included: folders of its own.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_fresh_user
 
-# Xvfb picks a free display itself; the number counts once our server answers.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    grep -q . "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  display_num=$(tr -dc '0-9' <"$work/display")
-  [ -n "$display_num" ] || return 1
-  sleep 0.2
-  kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$display_num" xwininfo -root >/dev/null 2>&1
-}
 # openbox is managing the screen once it has set its check window on the root.
 start_wm() {
   DISPLAY=":$display_num" openbox --sm-disable >"$out/openbox.log" 2>&1 &
@@ -71,15 +54,7 @@ start_wm() {
 }
 # A server that another test's server beat to its display number, or a window
 # manager that could not open it, means starting both again.
-started=""
-for _ in 1 2 3 4 5; do
-  if start_xvfb && start_wm; then started=1; break; fi
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true
-  wm_pid=""
-done
-[ -n "$started" ] || fail "Xvfb with openbox did not start"
+e2e_start_xvfb 2560x1440x24 start_wm || fail "Xvfb with openbox did not start"
 export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8

@@ -47,37 +47,15 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself; the number counts once our server answers.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    grep -q . "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  display_num=$(tr -dc '0-9' <"$work/display")
-  [ -n "$display_num" ] || return 1
-  sleep 0.2
-  kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$display_num" xwininfo -root >/dev/null 2>&1
-}
-started=""
-for _ in 1 2 3 4 5; do
-  if start_xvfb; then started=1; break; fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-done
-[ -n "$started" ] || fail "Xvfb did not start"
+. "$(dirname "$0")/lib.sh"
+e2e_start_xvfb 1024x768x24 || fail "Xvfb did not start"
 pids+=("$xvfb_pid")
 export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Veltrana" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_fresh_user
+mkdir -p "$XDG_CONFIG_HOME/Veltrana"
 printf '[Settings]\nShowTrayIcon=1\nRemindHolidays=1\n' >"$XDG_CONFIG_HOME/Veltrana/Zorevik.conf"
 
 # The program beside a holiday file with a holiday on every day, so that

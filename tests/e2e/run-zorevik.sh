@@ -36,39 +36,14 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
-# Another server starting at the same moment can win that display after all,
-# so the number only counts once our server answers on it; else try again.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    grep -q . "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  display_num=$(tr -dc '0-9' <"$work/display")
-  [ -n "$display_num" ] || return 1
-  sleep 0.2
-  kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$display_num" LC_ALL=C.UTF-8 xwininfo -root >/dev/null 2>&1
-}
-started=""
-for _ in 1 2 3 4 5; do
-  if start_xvfb; then started=1; break; fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-done
-[ -n "$started" ] || fail "Xvfb did not start"
+. "$(dirname "$0")/lib.sh"
+e2e_start_xvfb 1280x1024x24 || fail "Xvfb did not start"
 export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 # A fresh user: empty settings, cache and runtime folders of its own.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_fresh_user
 
 # The X tools print window titles in the locale's charset; the titles are Russian.
 xwininfo() { LC_ALL=C.UTF-8 command xwininfo "$@"; }
