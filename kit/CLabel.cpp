@@ -1,5 +1,8 @@
 #include "CLabel.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 
@@ -104,14 +107,25 @@ void CLabel::RebuildFont() {
 void CLabel::ApplyColours() {
     QPalette p = palette();
     if (m_bk.isValid()) {
+        // Filled by paintEvent rather than as an auto-filled background: an
+        // auto-filled child is cut out of its parent's paint region, and a
+        // page of many coloured labels then paints through a clip of many
+        // rectangles. The label still covers its whole rectangle.
         p.setColor(QPalette::Window, m_bk);
-        setAutoFillBackground(true);
     }
     if (m_text.isValid()) {
         p.setColor(QPalette::WindowText, m_text);
     }
     setPalette(p);
     update();
+}
+
+void CLabel::paintEvent(QPaintEvent* event) {
+    if (m_bk.isValid()) {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+    }
+    QLabel::paintEvent(event);
 }
 
 void CLabel::mousePressEvent(QMouseEvent* event) {
