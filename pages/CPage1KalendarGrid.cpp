@@ -21,7 +21,27 @@ namespace {
 // The grid was measured with rectangles that cover l..r-1 and t..b-1, border
 // included, so neighbouring cells share their border line.
 void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
-    dc.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    const QRect box(l, t, r - l - 1, b - t - 1);
+    // On screen pixels (no scaling, whole-pixel offsets, no antialiasing), an
+    // opaque one-pixel pen over an opaque brush paints the outline's pixels
+    // and the inside: two fills, without the general stroker, which took
+    // most of a cell's time.
+    const QPen& pen = dc.pen();
+    const QBrush& brush = dc.brush();
+    const QPaintDevice* device = dc.device();
+    const QTransform& to = dc.deviceTransform();
+    if (device && device->devicePixelRatioF() == 1.0 && to.type() <= QTransform::TxTranslate &&
+        to.dx() == std::floor(to.dx()) && to.dy() == std::floor(to.dy()) &&
+        !dc.testRenderHint(QPainter::Antialiasing) &&
+        dc.compositionMode() == QPainter::CompositionMode_SourceOver && pen.style() == Qt::SolidLine &&
+        pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+        brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 && box.width() >= 1 &&
+        box.height() >= 1) {
+        dc.fillRect(QRect(l, t, box.width() + 1, box.height() + 1), pen.color());
+        dc.fillRect(QRect(l + 1, t + 1, box.width() - 1, box.height() - 1), brush.color());
+        return;
+    }
+    dc.drawRect(box);
 }
 
 void DrawTextAt(QPainter& dc, int l, int t, int r, int b, const QString& text) {
