@@ -65,7 +65,7 @@ bool LayoutOfMonth(int month0, int slavicYear, SlavicDate& layout) {
 }
 
 QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, const SlavicDate* today,
-                  bool highlight) {
+                  bool highlight, int width) {
     constexpr int kCellWidth = 8;
     const int days = layout.fullMonth ? 41 : 40;
     const int fast = kPostOfMonth[std::size_t(layout.month)];
@@ -152,8 +152,20 @@ QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, con
         legend << QStringLiteral("П День Памяти и Почитания Предков");
     if (anyParental)
         legend << QStringLiteral("Р Родительский День");
-    if (!legend.isEmpty())
-        out += legend.join(QStringLiteral("; ")) + QLatin1Char('\n');
+    QString line;
+    for (qsizetype i = 0; i < legend.size(); ++i) {
+        const QString entry = legend.at(i) + (i + 1 < legend.size() ? QStringLiteral(";") : QString());
+        if (line.isEmpty()) {
+            line = entry;
+        } else if (width > 0 && line.size() + 1 + entry.size() > width) {
+            out += line + QLatin1Char('\n');
+            line = entry;
+        } else {
+            line += QLatin1Char(' ') + entry;
+        }
+    }
+    if (!line.isEmpty())
+        out += line + QLatin1Char('\n');
     return out;
 }
 

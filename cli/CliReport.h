@@ -22,9 +22,10 @@ int MonthStartGregorianYear(int month0, int year);
 bool LayoutOfMonth(int month0, int slavicYear, SlavicDate& layout);
 
 // A filled month layout as a grid; `today` (may be null) is shown in reverse
-// video when `highlight` is set.
+// video when `highlight` is set. The legend under it is wrapped to `width`
+// (0: one line), breaking only between its entries.
 QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, const SlavicDate* today,
-                  bool highlight);
+                  bool highlight, int width = 0);
 
 // The conversion of a date inside the Circles, as the conversion page shows it,
 // followed by the character sections of its printout, each paragraph one line.

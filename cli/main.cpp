@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -163,7 +164,13 @@ int ShowDate(const Run& run, const DateInput& input, JsonOut& json, QString& com
         complaint = QString::fromUtf8(kRangeWarning);
         return 1;
     }
-    Print(stdout, beforeReport + WrapText(ConversionReport(result, run.holidays), run.width));
+    // Under the Slavic day its Gregorian one, as the printout heads the two:
+    // from the Slavic reckoning that line is the answer.
+    GregorianDate day = input.date;
+    day.weekday = QDate(day.year, day.month, day.day).dayOfWeek() % 7;
+    QString report = ConversionReport(result, run.holidays);
+    report = TodayLine(day, result) + report.mid(report.indexOf(QLatin1Char('\n')));
+    Print(stdout, beforeReport + WrapText(report, run.width));
     return 0;
 }
 
@@ -277,21 +284,34 @@ int main(int argc, char* argv[]) {
         QCoreApplication::installTranslator(&qtTranslator);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Славяно-Арийский календарь в терминале.\n\n"
-        "Без параметров: сегодняшний день в обоих летоисчислениях, славянский час и сетка\n"
-        "  текущего месяца.\n"
-        "ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями характера;\n"
-        "  с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием или номером 1..9),\n"
-        "  например «11 Бейлетъ 7535».\n"
-        "-: даты из стандартного ввода, по одной на строку (пустые строки пропускаются);\n"
-        "  ошибка строки пишется в stderr с её номером, код выхода - наибольший из кодов строк.\n"
-        "--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки.\n"
-        "--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, постами,\n"
-        "  Днями Памяти Предков и Родительскими Днями; его можно открыть в любой программе-календаре.\n\n"
-        "Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка.\n"
-        "Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find ничего\n"
-        "не нашёл), 2 - ошибка в параметрах или в файле праздников."));
+    // One entry a line, wrapped here with a hanging indent: to the terminal's
+    // width, and never past the 80 columns Qt's table of options keeps to.
+    const QStringList description{
+        QStringLiteral("Славяно-Арийский календарь в терминале."),
+        QString(),
+        QStringLiteral("Без параметров: сегодняшний день в обоих летоисчислениях, славянский час и "
+                       "сетка текущего месяца."),
+        QStringLiteral("ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями "
+                       "характера; с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием "
+                       "или номером 1..9), например «11 Бейлетъ 7535»."),
+        QStringLiteral("-: даты из стандартного ввода, по одной на строку (пустые строки пропускаются); "
+                       "ошибка строки пишется в stderr с её номером, код выхода - наибольший из кодов "
+                       "строк."),
+        QStringLiteral("--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки."),
+        QStringLiteral("--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, "
+                       "постами, Днями Памяти Предков и Родительскими Днями; его можно открыть в любой "
+                       "программе-календаре."),
+        QString(),
+        QStringLiteral("Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка."),
+        QStringLiteral("Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find "
+                       "ничего не нашёл), 2 - ошибка в параметрах или в файле праздников."),
+    };
+    const int terminal = OutputWidth();
+    const int helpWidth = terminal > 0 && terminal < 80 ? terminal : 80;
+    QStringList wrapped;
+    for (const QString& entry : description)
+        wrapped << WrapLine(entry, helpWidth, 2);
+    parser.setApplicationDescription(wrapped.join(QLatin1Char('\n')));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Показать эту справку."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -460,7 +480,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         // The grid holds no text from outside; its own reverse video stays.
-        PrintRaw(stdout, MonthGrid(layout, &holidays, nullptr, false));
+        PrintRaw(stdout, MonthGrid(layout, &holidays, nullptr, false, run.width));
         return 0;
     }
 
@@ -531,6 +551,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::fflush(stdout);
-    PrintRaw(stdout, MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0));
+    PrintRaw(stdout,
+             MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0, run.width));
     return 0;
 }

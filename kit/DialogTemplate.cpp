@@ -167,6 +167,9 @@ public:
         }
         // The open list is a window of its own, which the dialog's font does not reach.
         view()->setFont(font());
+        // Its scroll bar says that the years go on past the twenty rows shown
+        // (the list was made while the style still opened a menu, without one).
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QComboBox::showPopup();
     }
 };

@@ -1,13 +1,19 @@
 #include "ZvHooks.h"
 
+#include "DialogTemplate.h"
+
+#include <QAbstractButton>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 MessageBoxHook& MessageHook() {
@@ -33,10 +39,31 @@ int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QM
     if (MessageHook()) {
         return MessageHook()(owner, text, caption, icon, buttons);
     }
-    // Plain text always: messages may quote the holiday or update file.
     QMessageBox box(icon, caption, text, buttons, owner);
-    box.setTextFormat(Qt::PlainText);
+    ZvPrepareMessageBox(box);
     return box.exec();
+}
+
+void ZvPrepareMessageBox(QMessageBox& box) {
+    // Plain text always: messages may quote the holiday or update file.
+    box.setTextFormat(Qt::PlainText);
+    box.setFont(ZvDialogFont(QStringLiteral("MS Shell Dlg"), 8));
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
+    // Qt wraps a text wider than about half the screen at that width, which
+    // leaves a word or two of a line alone below it. The box is as wide as its
+    // widest line instead, while that fits half the screen.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        }
+        const QScreen* screen = box.screen();
+        const int room = screen ? screen->availableGeometry().width() / 2 : 400;
+        label->setMinimumWidth(std::min(widest + 1, room));
+    }
 }
 
 bool ZvCallPrintDialogHook(QWidget* parent, QPrinter& printer, bool& handled) {

@@ -36,6 +36,9 @@ QString ZvGetSaveFileName(QWidget* parent, const QString& caption, const QString
 // Each setter installs a replacement (an empty function restores the real one)
 // and returns the one it replaced.
 MessageBoxHook SetZvMessageBoxHook(MessageBoxHook hook);
+// Readies the box ZvMessageBox shows: plain text in the dialogs' face, plain
+// text buttons, like the program's own dialogs.
+void ZvPrepareMessageBox(QMessageBox& box);
 PrintDialogHook SetZvPrintDialogHook(PrintDialogHook hook);
 OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook);
 SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook);

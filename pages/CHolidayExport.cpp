@@ -1,5 +1,6 @@
 #include "CHolidayExport.h"
 
+#include "DialogTemplate.h"
 #include "ZvHooks.h"
 #include "ZvOnDemand.h"
 #include "ZvStrings.h"
@@ -8,6 +9,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QIcon>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -22,6 +25,8 @@ constexpr int kLastYear = 2156;
 CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("holidayExportDialog"));
     setWindowTitle(QStringLiteral("Экспорт праздников"));
+    // In the face and size of the program's other dialogs.
+    setFont(ZvDialogFont(QStringLiteral("MS Shell Dlg"), 8));
     // Wide enough for its title in the window frame.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2);
     year = std::clamp(year, kFirstYear, kLastYear);
@@ -41,6 +46,9 @@ CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent
     // The range never runs backwards.
     connect(m_pFrom, &QSpinBox::valueChanged, m_pTo, [this](int from) { m_pTo->setMinimum(from); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Plain text buttons, as everywhere else in the program.
+    for (QAbstractButton* button : buttons->buttons())
+        button->setIcon(QIcon());
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

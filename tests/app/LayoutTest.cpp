@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -542,4 +543,53 @@ TEST(Layout, EveryControlTakesAClickAtItsCentre) {
     EXPECT_TRUE(windows.Messages().empty());
     SetZvPrintDialogHook(oldPrint);
     SetZvOpenUrlHook(oldUrl);
+}
+
+namespace {
+// The part of a picture label's pixmap that is not transparent, in its
+// parent's coordinates.
+QRect DrawnPart(const QLabel* label) {
+    const QPixmap pixmap = label->pixmap();
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect opaque;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                opaque |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const qreal dpr = pixmap.devicePixelRatio();
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                             pixmap.deviceIndependentSize().toSize(), label->contentsRect());
+    const QRectF drawn(placed.left() + opaque.left() / dpr, placed.top() + opaque.top() / dpr,
+                       opaque.width() / dpr, opaque.height() / dpr);
+    return drawn.toAlignedRect().adjusted(1, 1, -1, -1).translated(label->pos()); // a pixel of antialiasing
+}
+} // namespace
+
+TEST(Layout, NoControlCoversAPicture) {
+    ProgramWindows windows;
+    int pictures = 0;
+    for (const ShownWindow& w : windows.All()) {
+        for (QWidget* child : OwnWidgets(w, windows.All())) {
+            auto* label = qobject_cast<QLabel*>(child);
+            if (!label || label->pixmap().isNull() || !label->isVisible()) {
+                continue;
+            }
+            ++pictures;
+            const QRect drawn = DrawnPart(label);
+            // A control above it would hide part of it, one below would show through it.
+            for (QObject* sibling : label->parentWidget()->children()) {
+                auto* other = qobject_cast<QWidget*>(sibling);
+                if (other && other != label && other->isVisible() && other->geometry().intersects(drawn)) {
+                    ADD_FAILURE() << "template " << w.templateId << ": picture "
+                                  << qPrintable(label->objectName()) << " at " << drawn.top() << ".."
+                                  << drawn.bottom() << " overlaps " << qPrintable(other->objectName())
+                                  << " at " << other->geometry().top() << ".." << other->geometry().bottom();
+                }
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }

@@ -64,9 +64,27 @@ TEST(ZorevikCalDates, EveryWayOfWritingADateGivesTheSameDay) {
         EXPECT_EQ(r.outBytes, expected.outBytes) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
-    // The report, too: the Slavic form prints the conversion of its day.
+    // The report, too: the Slavic form prints the conversion of its day, and
+    // under the Slavic day the Gregorian one it falls on.
     const CalRun slavic = Cal(Args({"--slavic", "11 Бейлетъ 7535"}));
     EXPECT_EQ(slavic.outBytes, Cal(Args({"2026-12-20"})).outBytes);
+    const struct {
+        QStringList args;
+        const char* lines;
+    } reports[] = {
+        {Args({"--slavic", "11 Бейлетъ 7535"}),
+         "11 Бейлетъ, Лето 7535 от С.М.З.Х., Неделя\n20 декабря 2026 года от Р.Х., Воскресенье\n"},
+        {Args({"--slavic", "1 Рамхатъ 7377"}),
+         "1 Рамхатъ, Лето 7377 от С.М.З.Х., Понедельникъ\n23 сентября 1868 года от Р.Х., Среда\n"},
+        // The evening moves the Slavic day on, not the Gregorian one.
+        {Args({"--evening", "22.09.2012"}),
+         "1 Рамхатъ, Лето 7521 от С.М.З.Х., Понедельникъ\n22 сентября 2012 года от Р.Х., Суббота\n"},
+    };
+    for (const auto& c : reports) {
+        const CalRun r = Cal(c.args);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(c.lines))) << r.out.left(200).toStdString();
+    }
 }
 
 TEST(ZorevikCalDates, BadAndOutOfRangeDatesAsAloneAndFromStandardInput) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include <SlavicDay.h>
 #include <gtest/gtest.h>
@@ -155,6 +156,55 @@ TEST(ZorevikCal, TodayWithoutArgumentsShowsTheLineTheHourAndTheMonth) {
     EXPECT_TRUE(lines[3].isEmpty());
     EXPECT_TRUE(r.out.contains(QStringLiteral("Пн      Вт"))); // the clock here lies inside the Circles
     EXPECT_FALSE(r.out.contains(QStringLiteral("\x1b["))) << "no reverse video when not a terminal";
+}
+
+TEST(ZorevikCal, HelpKeepsWithinEightyColumnsAndItsEntriesHangUnderTheirHeads) {
+    const CalRun r = Cal({QStringLiteral("--help")});
+    ASSERT_EQ(r.status, 0);
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    // A long entry goes on in indented lines, words whole.
+    const qsizetype head = lines.indexOf(
+        QStringLiteral("ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями"));
+    ASSERT_GE(head, 0) << r.out.toStdString();
+    EXPECT_TRUE(lines.value(head + 1).startsWith(QStringLiteral("  характера; с --slavic")))
+        << lines.value(head + 1).toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Options:")) || r.out.contains(QStringLiteral("Параметры:")));
+}
+
+// Under a terminal of `columns` columns, through script(1)'s pseudo-terminal.
+QString InTerminal(int columns, const QString& args) {
+    QProcess p;
+    p.start(QStringLiteral("script"),
+            {QStringLiteral("-qec"),
+             QStringLiteral("stty cols %1; %2 %3").arg(columns).arg(QStringLiteral(ZOREVIK_CAL), args),
+             QStringLiteral("/dev/null")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QString out = QString::fromUtf8(p.readAllStandardOutput());
+    out.remove(QLatin1Char('\r'));
+    out.remove(QStringLiteral("\x1b[7m"));
+    out.remove(QStringLiteral("\x1b[0m"));
+    return out;
+}
+
+TEST(ZorevikCal, InANarrowTerminalTheHelpAndTheGridsLegendWrapToItsWidth) {
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        GTEST_SKIP() << "script(1) is not installed";
+    // The grid itself is 72 columns; its legend wraps between entries.
+    const QString grid = InTerminal(75, QStringLiteral("--month 3 7535"));
+    ASSERT_TRUE(grid.contains(QStringLiteral("П День Памяти и Почитания Предков"))) << grid.toStdString();
+    for (const QString& line : grid.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 75) << line.toStdString();
+    // The help's own text follows the terminal; Qt's table of options keeps to 80.
+    const QString help = InTerminal(50, QStringLiteral("--help"));
+    const qsizetype options = help.indexOf(QStringLiteral("--help  "));
+    ASSERT_GT(options, 0) << help.toStdString();
+    const QStringList lines = help.left(options).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 20) << help.toStdString();
+    for (const QString& line : lines.mid(1)) // the usage line names the path it was run as
+        EXPECT_LE(line.size(), 50) << line.toStdString();
 }
 
 } // namespace

@@ -129,6 +129,10 @@ TEST(HolidayExport, TheButtonAsksForYearsAndAFileAndWritesTheCalendar) {
 
     CHolidayExportDlg* dialog = run.Press();
     ASSERT_NE(dialog, nullptr);
+    // It looks like the program's other dialogs: their face, text buttons.
+    EXPECT_EQ(dialog->font(), run.Page().font());
+    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
     // This year is offered first.
     EXPECT_EQ(dialog->FirstYear(), 2026);
     EXPECT_EQ(dialog->LastYear(), 2026);

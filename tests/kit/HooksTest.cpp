@@ -1,7 +1,11 @@
+#include "DialogTemplate.h"
 #include "ZvHooks.h"
 #include "ZvStrings.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -30,6 +34,28 @@ TEST(MessageBoxHook, EveryMessageGoesThroughTheReplacement) {
     EXPECT_EQ(calls[0].buttons, QMessageBox::Yes | QMessageBox::No);
     const MessageBoxHook mine = SetZvMessageBoxHook(std::move(previous));
     EXPECT_TRUE(bool(mine)) << "the setter hands back the hook it replaced";
+}
+
+TEST(MessageBoxHook, TheRealBoxSpeaksInTheDialogsFaceWithPlainButtons) {
+    // The range warning: its long line stays one line, with no word left alone below it.
+    const QStringList lines{
+        QStringLiteral("Внимание!"),
+        QStringLiteral("Данная версия программы поддерживает только 53-й и 54-й Круги Жизни:"),
+        QStringLiteral("22.09.1868 (с 18:00) - 22.09.2156 (до 18:00) от Р.Х.")};
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Зоревик"), lines.join(QLatin1Char('\n')),
+                    QMessageBox::Ok);
+    ZvPrepareMessageBox(box);
+    box.show(); // not exec: nothing here waits on the box
+    QApplication::processEvents();
+    EXPECT_EQ(box.textFormat(), Qt::PlainText);
+    EXPECT_EQ(box.font(), ZvDialogFont(QStringLiteral("MS Shell Dlg"), 8));
+    for (QAbstractButton* button : box.buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(label->font());
+    EXPECT_LT(label->height(), (lines.size() + 1) * fm.lineSpacing()) << "a line of the warning wrapped";
+    box.hide();
 }
 
 TEST(PrintDialogHook, ATestPrintsToPdf) {
