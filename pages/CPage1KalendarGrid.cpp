@@ -8,6 +8,7 @@
 #include <Holiday.h>
 #include <QBitmap>
 #include <QDate>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -22,7 +23,7 @@ namespace {
 // included, so neighbouring cells share their border line.
 void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
     const QRect box(l, t, r - l - 1, b - t - 1);
-    // On screen pixels (no scaling, whole-pixel offsets, no antialiasing), an
+    // On raster pixels (no scaling, whole-pixel offsets, no antialiasing), an
     // opaque one-pixel pen over an opaque brush paints the outline's pixels
     // and the inside: two fills, without the general stroker, which took
     // most of a cell's time.
@@ -30,9 +31,10 @@ void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
     const QBrush& brush = dc.brush();
     const QPaintDevice* device = dc.device();
     const QTransform& to = dc.deviceTransform();
-    if (device && device->devicePixelRatioF() == 1.0 && to.type() <= QTransform::TxTranslate &&
-        to.dx() == std::floor(to.dx()) && to.dy() == std::floor(to.dy()) &&
-        !dc.testRenderHint(QPainter::Antialiasing) &&
+    const QPaintEngine* engine = dc.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatioF() == 1.0 &&
+        to.type() <= QTransform::TxTranslate && to.dx() == std::floor(to.dx()) &&
+        to.dy() == std::floor(to.dy()) && !dc.testRenderHint(QPainter::Antialiasing) &&
         dc.compositionMode() == QPainter::CompositionMode_SourceOver && pen.style() == Qt::SolidLine &&
         pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
         brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 && box.width() >= 1 &&
