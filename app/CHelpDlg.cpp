@@ -24,10 +24,45 @@ class HelpWindow : public QDialog {
 public:
     using QDialog::QDialog;
 
-    // The frame size we want once the window manager has added its frame.
-    QSize m_wantedFrame;
+    // Gives the whole window, frame included, the rectangle `frame`. The
+    // window manager's frame is known only once the window is mapped, so the
+    // client is sized from a guess first and trimmed when the frame shows.
+    void SetFrameGeometry(const QRect& frame, const QMargins& guess) {
+        m_wantedFrame = frame;
+        m_keepClientSize = false;
+        move(frame.topLeft()); // a window's position is its frame's
+        resize(frame.size().shrunkBy(guess).expandedTo(QSize(1, 1)));
+    }
+
+    // Puts the frame's top-left corner at `frameTopLeft`, keeping the client's size.
+    void SetFramePosition(const QPoint& frameTopLeft) {
+        m_wantedFrame = QRect(frameTopLeft, size());
+        m_keepClientSize = true;
+        move(frameTopLeft);
+    }
 
 protected:
+    bool event(QEvent* e) override {
+        const bool result = QDialog::event(e);
+        switch (e->type()) {
+        case QEvent::Show:
+            if (m_wantedFrame.isValid()) {
+                // No window manager (or one that adds no frame) sends nothing
+                // more: stop waiting after a while.
+                QTimer::singleShot(0, this, [this] { FitFrame(false); });
+                QTimer::singleShot(kFrameWaitMs, this, [this] { FitFrame(true); });
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            FitFrame(false);
+            break;
+        default:
+            break;
+        }
+        return result;
+    }
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
         // The view keeps its place and follows the window's size.
@@ -35,21 +70,68 @@ protected:
             view->resize(qMax(0, width() - 10), qMax(0, height() - 10));
         }
     }
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        if (m_wantedFrame.isValid()) {
-            // Frame sizes are known only once mapped: trim the client so the
-            // whole window has the saved size, without growing run after run.
-            QTimer::singleShot(0, this, [this] {
-                const QSize extra = frameGeometry().size() - size();
-                if (m_wantedFrame.isValid() && !extra.isNull()) {
-                    resize(m_wantedFrame - extra);
-                }
-                m_wantedFrame = QSize();
-            });
+
+private:
+    static constexpr int kFrameWaitMs = 1500;
+
+    void FitFrame(bool lastChance) {
+        if (!m_wantedFrame.isValid() || !isVisible() || m_fitting) {
+            return;
         }
+        const QRect frame = frameGeometry();
+        const bool frameKnown = frame != geometry();
+        if (!frameKnown && !lastChance) {
+            return;
+        }
+        const QRect wanted = m_wantedFrame;
+        m_wantedFrame = QRect();
+        m_fitting = true;
+        const QMargins extra(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                             frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+        const QSize client =
+            m_keepClientSize ? size() : wanted.size().shrunkBy(extra).expandedTo(QSize(1, 1));
+        if (client != size()) {
+            resize(client);
+        }
+        if (frame.topLeft() != wanted.topLeft()) {
+            move(wanted.topLeft());
+        }
+        m_fitting = false;
     }
+
+    QRect m_wantedFrame;
+    bool m_keepClientSize = false;
+    bool m_fitting = false;
 };
+
+// The frame the window manager gives `window`, as margins around its client.
+QMargins FrameMargins(const QWidget* window) {
+    if (!window || !window->isVisible()) {
+        return {};
+    }
+    const QRect f = window->frameGeometry();
+    const QRect g = window->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// Far beyond any desktop, yet small enough that QRect arithmetic cannot overflow.
+constexpr qint64 kCoordinateLimit = qint64(1) << 28;
+constexpr qint64 kSizeLimit = qint64(1) << 24;
+
+qint64 Area(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+// Squared distance from a point to a rectangle (0 inside it).
+qint64 DistanceSquared(const QPoint& p, const QRect& r) {
+    const qint64 dx = p.x() < r.left()    ? qint64(r.left()) - p.x()
+                      : p.x() > r.right() ? qint64(p.x()) - r.right()
+                                          : 0;
+    const qint64 dy = p.y() < r.top()      ? qint64(r.top()) - p.y()
+                      : p.y() > r.bottom() ? qint64(p.y()) - r.bottom()
+                                           : 0;
+    return dx * dx + dy * dy;
+}
 } // namespace
 
 CHelpDlg::CHelpDlg(StoreOpener openStore, QWidget* owner)
@@ -75,14 +157,35 @@ bool CHelpDlg::EnsureCreated() {
     BuildDialog(wnd, tmpl);
     wnd->setWindowIcon(ZvIcon(kIconId));
 
+    const QWidget* mainWindow = m_owner ? m_owner->window() : nullptr;
+    // The help window gets the same frame as the main window.
+    const QMargins frameGuess = FrameMargins(mainWindow);
     QRect saved;
     if (m_openStore) {
         const std::unique_ptr<QSettings> store = m_openStore();
         if (store && DecodePlacement(store->value(QLatin1String(kPlacementKey)).toByteArray(), saved)) {
-            saved = BringOnScreen(saved);
-            wnd->move(saved.topLeft());
-            wnd->resize(saved.size());
-            wnd->m_wantedFrame = saved.size();
+            wnd->SetFrameGeometry(FitPlacement(saved, tmpl.PixelSize()), frameGuess);
+        } else {
+            saved = QRect();
+        }
+    }
+    if (!saved.isValid() && mainWindow && mainWindow->isVisible()) {
+        // The first time: beside the main window rather than over it.
+        const QScreen* screen = mainWindow->screen();
+        const QSize frameSize = wnd->size().grownBy(frameGuess);
+        if (const std::optional<QRect> beside =
+                screen ? PlaceBeside(mainWindow->frameGeometry(), frameSize, screen->availableGeometry())
+                       : std::nullopt) {
+            wnd->SetFramePosition(beside->topLeft());
+        } else if (screen) {
+            // Over the main window, centred on it, as a dialog opens; on a
+            // screen too small for it, no larger than the screen.
+            QRect over(QPoint(), frameSize);
+            over.moveCenter(mainWindow->frameGeometry().center());
+            const QRect area = screen->availableGeometry();
+            if (!area.contains(over)) {
+                wnd->SetFrameGeometry(FitPlacement(over, QSize(), {area}), frameGuess);
+            }
         }
     }
     SimpleBrowser* view = SimpleBrowser::CreateFromControl(wnd, kViewId);
@@ -91,6 +194,8 @@ bool CHelpDlg::EnsureCreated() {
         return false;
     }
     view->resize(qMax(0, wnd->width() - 10), qMax(0, wnd->height() - 10));
+    // A screen reader names the page after the window's caption.
+    view->setAccessibleName(wnd->windowTitle());
     m_wnd = wnd;
     m_view = view;
     return true;
@@ -99,6 +204,9 @@ bool CHelpDlg::EnsureCreated() {
 void CHelpDlg::SetTitle(const QString& title) {
     if (m_wnd && !title.isEmpty()) {
         m_wnd->setWindowTitle(title);
+        if (m_view) {
+            m_view->setAccessibleName(title);
+        }
     }
 }
 
@@ -120,11 +228,9 @@ void CHelpDlg::ShowAndUpdate() {
     if (!m_wnd) {
         return;
     }
-    if (m_wnd->isMinimized()) {
-        m_wnd->showNormal();
-    } else {
-        m_wnd->show();
-    }
+    // The normal show: a minimised or maximised window comes back at its
+    // normal size.
+    m_wnd->showNormal();
     m_wnd->raise();
     m_wnd->activateWindow();
     m_wnd->repaint();
@@ -134,17 +240,24 @@ void CHelpDlg::Destroy() {
     if (!m_wnd) {
         return;
     }
-    if (m_openStore) {
-        if (const std::unique_ptr<QSettings> store = m_openStore()) {
-            store->setValue(QLatin1String(kPlacementKey), EncodePlacement(m_wnd->frameGeometry()));
-            store->sync();
-            // At exit a box would come too late to help: the terminal hears of it.
-            if (store->status() != QSettings::NoError) {
-                std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
-            }
-        }
-    }
+    SavePlacement();
     delete m_wnd.data();
+}
+
+void CHelpDlg::SavePlacement() {
+    if (!m_openStore) {
+        return;
+    }
+    const std::unique_ptr<QSettings> store = m_openStore();
+    if (!store) {
+        return;
+    }
+    store->setValue(QLatin1String(kPlacementKey), EncodePlacement(m_wnd->frameGeometry()));
+    store->sync();
+    // At exit a box would come too late to help: the terminal hears of it.
+    if (store->status() != QSettings::NoError) {
+        std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
+    }
 }
 
 QByteArray CHelpDlg::EncodePlacement(const QRect& r) {
@@ -160,40 +273,71 @@ bool CHelpDlg::DecodePlacement(const QByteArray& value, QRect& r) {
     if (value.size() != 16) {
         return false;
     }
-    qint32 v[4];
+    qint64 v[4];
     for (int i = 0; i < 4; ++i) {
         v[i] = qFromLittleEndian<qint32>(value.constData() + 4 * i);
     }
     // Right and bottom are exclusive; a rectangle with no area is no placement.
-    if (qint64(v[2]) - v[0] <= 0 || qint64(v[3]) - v[1] <= 0 || qint64(v[2]) - v[0] > 100000 ||
-        qint64(v[3]) - v[1] > 100000) {
+    if (v[2] <= v[0] || v[3] <= v[1]) {
         return false;
     }
-    r = QRect(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    const qint64 left = qBound(-kCoordinateLimit, v[0], kCoordinateLimit);
+    const qint64 top = qBound(-kCoordinateLimit, v[1], kCoordinateLimit);
+    r = QRect(int(left), int(top), int(qMin(v[2] - v[0], kSizeLimit)), int(qMin(v[3] - v[1], kSizeLimit)));
     return true;
 }
 
-QRect CHelpDlg::BringOnScreen(const QRect& rect) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) {
-        return rect;
+QRect CHelpDlg::FitPlacement(const QRect& rect, const QSize& minimum, const QList<QRect>& areas) {
+    if (areas.isEmpty()) {
+        return QRect(rect.topLeft(), rect.size().expandedTo(minimum));
     }
-    QRect nearest;
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (QScreen* screen : screens) {
-        const QRect area = screen->availableGeometry();
-        if (area.intersects(rect)) {
-            return rect;
-        }
-        const qint64 dx = qint64(rect.center().x()) - area.center().x();
-        const qint64 dy = qint64(rect.center().y()) - area.center().y();
-        if (dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy;
-            nearest = area;
+    // The screen it lands on: the one it overlaps most, else the nearest.
+    QRect area;
+    qint64 most = 0;
+    for (const QRect& a : areas) {
+        const qint64 overlap = Area(a.intersected(rect));
+        if (overlap > most) {
+            most = overlap;
+            area = a;
         }
     }
-    QRect moved(rect.topLeft(), rect.size().boundedTo(nearest.size()));
-    moved.moveLeft(qBound(nearest.left(), moved.left(), nearest.right() - moved.width() + 1));
-    moved.moveTop(qBound(nearest.top(), moved.top(), nearest.bottom() - moved.height() + 1));
-    return moved;
+    if (most == 0) {
+        qint64 nearest = std::numeric_limits<qint64>::max();
+        for (const QRect& a : areas) {
+            const qint64 d = DistanceSquared(rect.center(), a);
+            if (d < nearest) {
+                nearest = d;
+                area = a;
+            }
+        }
+    }
+    const QSize size = rect.size().expandedTo(minimum).boundedTo(area.size());
+    const int left = int(
+        qBound(qint64(area.left()), qint64(rect.left()), qint64(area.left()) + area.width() - size.width()));
+    const int top = int(
+        qBound(qint64(area.top()), qint64(rect.top()), qint64(area.top()) + area.height() - size.height()));
+    return QRect(QPoint(left, top), size);
+}
+
+QRect CHelpDlg::FitPlacement(const QRect& rect, const QSize& minimum) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    return FitPlacement(rect, minimum, areas);
+}
+
+std::optional<QRect> CHelpDlg::PlaceBeside(const QRect& main, const QSize& frameSize, const QRect& area) {
+    if (frameSize.width() > area.width() || frameSize.height() > area.height()) {
+        return std::nullopt;
+    }
+    // Level with the main window's top, kept on the screen.
+    const int top = qBound(area.top(), main.top(), area.top() + area.height() - frameSize.height());
+    if (qint64(main.right()) + 1 + frameSize.width() <= qint64(area.left()) + area.width()) {
+        return QRect(QPoint(main.right() + 1, top), frameSize);
+    }
+    if (qint64(main.left()) - frameSize.width() >= area.left()) {
+        return QRect(QPoint(main.left() - frameSize.width(), top), frameSize);
+    }
+    return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CHelpDlg {
 public:
@@ -46,12 +47,23 @@ public:
     static constexpr const char* kPlacementKey = "Settings/Tab3HelpWindow";
     // The 16-byte value: left, top, right, bottom as little-endian int32.
     static QByteArray EncodePlacement(const QRect& windowRect);
+    // False for a value of another size or a rectangle with no area. Values
+    // far outside any desktop are pulled into a range QRect can hold.
     static bool DecodePlacement(const QByteArray& value, QRect& windowRect);
-    // A rectangle that no screen of this session shows is moved onto the
-    // nearest screen, and shrunk to fit it if need be.
-    static QRect BringOnScreen(const QRect& windowRect);
+    // The rectangle a saved one is restored as: on the screen it overlaps most
+    // (else the nearest), at least `minimum` and at most that screen's
+    // available area, and wholly on it.
+    static QRect FitPlacement(const QRect& windowRect, const QSize& minimum, const QList<QRect>& areas);
+    // The same over the available areas of this session's screens.
+    static QRect FitPlacement(const QRect& windowRect, const QSize& minimum);
+    // Where a window of `frameSize` opens beside `mainFrame` on `area`: to its
+    // right where there is room, else to its left; nothing when neither fits.
+    static std::optional<QRect> PlaceBeside(const QRect& mainFrame, const QSize& frameSize,
+                                            const QRect& area);
 
 private:
+    void SavePlacement();
+
     StoreOpener m_openStore;
     QPointer<QWidget> m_owner;
     QPointer<QDialog> m_wnd;

@@ -184,6 +184,7 @@ COptionsDlg::COptionsDlg(AppSettings& settings, std::function<void()> save, QWid
 
     m_sheet = new QTabWidget(this);
     m_sheet->setObjectName(QStringLiteral("sheet"));
+    m_sheet->setAccessibleName(QStringLiteral("Страницы настроек"));
     m_pageGeneral = new COptionsGeneralDlg(settings, autostart);
     m_sheet->addTab(m_pageGeneral, m_pageGeneral->windowTitle());
     // Sized for its page, whose size is fixed by its template.

@@ -62,18 +62,24 @@ CZvDlg::CZvDlg(CZvApp& app)
     }
 
     // The accelerator table: Ctrl+1..3 pick a page, F1 help, Ctrl+S options.
+    // They act from the program's modeless windows too (the help window, the
+    // holiday popup), but not while a modal dialog is open over this one.
+    const auto accelerator = [this](QKeySequence keys, auto&& action) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::ApplicationShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
     for (int i = 0; i < 3; ++i) {
-        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
-        connect(s, &QShortcut::activated, this, [this, i] { SetActivePage(i); });
+        accelerator(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), [this, i] { SetActivePage(i); });
     }
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &CZvDlg::OnHelp);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
-            &CZvDlg::OnOptions);
+    accelerator(QKeySequence(Qt::Key_F1), [this] { OnHelp(); });
+    accelerator(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { OnOptions(); });
 
     // The container exists from the start so the keys work at once; its pages
     // are built when first shown.
     m_sheet = new QTabWidget(this);
     m_sheet->setObjectName(QStringLiteral("sheet"));
+    m_sheet->setAccessibleName(QStringLiteral("Страницы"));
     for (int i = 0; i < 3; ++i) {
         m_hosts[size_t(i)] = new QWidget;
         m_hosts[size_t(i)]->setMinimumSize(DluSize(kPageWidth, kPageHeight));

@@ -3,6 +3,8 @@
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 
+#include <QPainter>
+
 CButtonST::CButtonST(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::TabFocus);
@@ -46,6 +48,11 @@ void CButtonST::DrawTransparent(bool transparent) {
 }
 
 void CButtonST::SetTooltipText(const QString& text, bool activate) {
+    // An icon button says nothing itself: a screen reader reads its tooltip
+    // as its name, whether or not the tooltip is active.
+    if (accessibleName().isEmpty() || accessibleName() == m_tooltip) {
+        setAccessibleName(text);
+    }
     m_tooltip = text;
     ActivateTooltip(activate);
 }
@@ -63,15 +70,35 @@ void CButtonST::SetBtnCursor(int cursorId) {
 }
 
 void CButtonST::ApplyStyle() {
+    // Drawn in paintEvent rather than by a style sheet: a sheet per button
+    // costs the start-up dearly and would hide the focus frame.
     setAutoRaise(!m_border);
-    QString sheet;
-    if (!m_border) {
-        sheet += QStringLiteral("border: none; padding: 0px;");
-    }
-    if (m_transparent) {
-        sheet += QStringLiteral("background: transparent;");
-    }
     setAutoFillBackground(!m_transparent);
-    setStyleSheet(sheet.isEmpty() ? QString() : QStringLiteral("QToolButton { %1 }").arg(sheet));
+    setAttribute(Qt::WA_NoSystemBackground, m_transparent);
     update();
+}
+
+void CButtonST::paintEvent(QPaintEvent* event) {
+    if (m_border) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    if (!m_transparent) {
+        p.fillRect(rect(), palette().button());
+    }
+    // The icon alone, nudged while pressed; no panel under the pointer.
+    const QSize size = iconSize().boundedTo(this->size());
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(rect().center());
+    if (isDown()) {
+        place.translate(1, 1);
+    }
+    icon().paint(&p, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (hasFocus()) {
+        // The dotted focus frame of a flat button reached with Tab.
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }

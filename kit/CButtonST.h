@@ -34,6 +34,9 @@ public:
 signals:
     void idClicked(int id);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void ApplyStyle();
 

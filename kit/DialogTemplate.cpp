@@ -246,6 +246,14 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     return new QWidget(parent);
 }
 
+QString AccessibleLabelText(const QString& text) {
+    QString name = StripMnemonic(text).simplified();
+    while (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
 // Without Tahoma the stand-in face, narrowed as it is, can still need more
 // room than a control's template width: a text or box then grows,
 // from the side its alignment keeps, as far as the dialog's edges allow.
@@ -284,6 +292,8 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         dialog->setWindowTitle(tmpl.caption);
     }
     std::vector<std::pair<QLabel*, int>> buddies;
+    const DialogControl* previous = nullptr;
+    QWidget* previousWidget = nullptr;
     for (const DialogControl& c : tmpl.controls) {
         QWidget* w = factory ? factory(c, dialog) : nullptr;
         if (!w) {
@@ -311,6 +321,20 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         if (auto* l = qobject_cast<QLabel*>(w); l && c.buddy >= 0) {
             buddies.emplace_back(l, c.buddy);
         }
+        // A field is known by the text just before it, as screen readers on
+        // Windows name it: its name, and on Linux its label relation.
+        if (previous && previous->kind == QLatin1String("text") && previous->buddy < 0 &&
+            (c.kind == QLatin1String("edit") || c.kind == QLatin1String("combo") ||
+             c.kind == QLatin1String("listview"))) {
+            if (w->accessibleName().isEmpty()) {
+                w->setAccessibleName(AccessibleLabelText(previous->text));
+            }
+            if (auto* label = qobject_cast<QLabel*>(previousWidget); label && !label->buddy()) {
+                label->setBuddy(w);
+            }
+        }
+        previous = &c;
+        previousWidget = w;
         if ((c.kind == QLatin1String("text") || c.kind == QLatin1String("picture")) &&
             w->metaObject() == &QLabel::staticMetaObject) {
             // A static text or picture takes no clicks: a control it overlaps

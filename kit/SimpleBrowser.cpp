@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 SimpleBrowser::SimpleBrowser(QWidget* parent) : QTextBrowser(parent) {
@@ -37,6 +39,38 @@ void SimpleBrowser::Clear() {
 void SimpleBrowser::Write(const QString& html) {
     m_html += html;
     setHtml(m_html);
+    ApplyHtmlFontSizes(*document());
+}
+
+qreal SimpleBrowser::HtmlFontPointSize(int htmlSize) {
+    // What the Windows browser made of <font size=1..7>.
+    static constexpr qreal kPoints[7] = {7.5, 10, 12, 13.5, 18, 24, 36};
+    return kPoints[qBound(1, htmlSize, 7) - 1];
+}
+
+void SimpleBrowser::ApplyHtmlFontSizes(QTextDocument& doc) {
+    // Qt scales <font size=N> from the widget's font by its own factors; the
+    // panels were written for the fixed sizes of the Windows browser, so each
+    // such run gets that size in points. Headings keep Qt's scaling.
+    QTextCursor cursor(&doc);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0) {
+            continue;
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+                continue;
+            }
+            const int htmlSize = format.intProperty(QTextFormat::FontSizeAdjustment) + 3;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            format.setFontPointSize(HtmlFontPointSize(htmlSize));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
 }
 
 void SimpleBrowser::ShowHtmlResource(int id) {
@@ -115,6 +149,11 @@ QVariant SimpleBrowser::loadResource(int type, const QUrl& name) {
 }
 
 void SimpleBrowser::OnAnchorClicked(const QUrl& url) {
+    // "#name" points into the page shown: go there.
+    if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
+        scrollToAnchor(url.fragment(QUrl::FullyDecoded));
+        return;
+    }
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
         scheme == QLatin1String("mailto")) {

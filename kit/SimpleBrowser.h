@@ -1,7 +1,8 @@
 // The HTML view: created in place of a placeholder control, cleared and written
 // with HTML strings, able to show the program's HTML resources, and resolving
 // "res://<exe>/#2/#N" picture addresses to bitmap N. Links never open inside
-// it; web and mail links go to the user's browser through ZvOpenUrl.
+// it; web and mail links go to the user's browser through ZvOpenUrl, and
+// "#name" links scroll the page to that anchor.
 #pragma once
 
 #include <QTextBrowser>
@@ -32,6 +33,11 @@ public:
     static int BitmapIdOfUrl(const QUrl& url);
 
     QString DocumentHtml() const { return m_html; }
+
+    // The point size of HTML font size 1..7 (7.5, 10, 12, 13.5, 18, 24, 36).
+    static qreal HtmlFontPointSize(int htmlSize);
+    // Gives every run of `doc` that carries an HTML font size that size in points.
+    static void ApplyHtmlFontSizes(QTextDocument& doc);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

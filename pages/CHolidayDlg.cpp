@@ -4,6 +4,7 @@
 #include "ZvHooks.h"
 
 #include <Holiday.h>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -54,6 +55,12 @@ bool CHolidayDlg::Create() {
         m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_description->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     }
+    if (m_name) {
+        m_name->setAccessibleName(QStringLiteral("Праздник"));
+    }
+    if (m_description) {
+        m_description->setAccessibleName(QStringLiteral("Описание праздника"));
+    }
     if (m_name && m_pHoliday) {
         m_name->setText(m_pHoliday->m_strName);
         m_name->setCursorPosition(0);
@@ -63,8 +70,23 @@ bool CHolidayDlg::Create() {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_description->setPlainText(text.isEmpty() ? QStringLiteral("<Описание отсутствует>") : text);
     }
+    // The first tab stop has the focus, as a dialog starts.
+    if (m_name) {
+        m_name->setFocus(Qt::OtherFocusReason);
+    }
     raise();
     return true;
+}
+
+void CHolidayDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter is the dialog's OK, as Esc is its Cancel: either hides the popup.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CHolidayDlg::paintEvent(QPaintEvent* event) {

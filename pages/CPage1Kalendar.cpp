@@ -72,6 +72,9 @@ CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), 
 }
 
 CPage1Kalendar::~CPage1Kalendar() {
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
+    }
     CloseHolidayPopup();
 }
 
@@ -130,6 +133,19 @@ void CPage1Kalendar::OnInitDialog() {
     m_labelCaption = FindControl<CLabel>(this, kIdCaption);
     for (int i = 0; i < 5; ++i) {
         m_postButtons[size_t(i)] = FindControl<CButtonST>(this, kIdFirstPostButton + i);
+    }
+    // Names for screen readers: the arrows by what they do (up is earlier),
+    // the fast buttons by the title of the panel they open.
+    const auto nameSpin = [](CUpDownArrows* spin, const char* what, const char* earlier, const char* later) {
+        spin->setAccessibleName(QString::fromUtf8(what));
+        spin->UpButton()->setAccessibleName(QString::fromUtf8(earlier));
+        spin->DownButton()->setAccessibleName(QString::fromUtf8(later));
+    };
+    nameSpin(m_spinMonth, "Смена месяца", "Предыдущий месяц", "Следующий месяц");
+    nameSpin(m_spinYear, "Смена года", "Предыдущий год", "Следующий год");
+    for (int i = 0; i < 5; ++i) {
+        m_postButtons[size_t(i)]->setAccessibleName(
+            QStringLiteral("%1 ПОСТ").arg(ZvText(kPostNames[size_t(i + 1)])));
     }
 
     for (size_t i = 0; i < kSlavicMonthNames.size(); ++i) {
@@ -250,6 +266,14 @@ void CPage1Kalendar::LayoutDayLabels() {
         if (text != look.text) {
             label->SetTextColor(text);
         }
+        // What a screen reader says: the day, its month and its holiday.
+        QString name = QStringLiteral("%1 %2").arg(d).arg(ZvText(kSlavicMonthNames[size_t(m_month->month)]));
+        if (holiday) {
+            name += QStringLiteral(", ") + holiday->m_strName;
+        }
+        if (label->accessibleName() != name) {
+            label->setAccessibleName(name);
+        }
         look = {true, bk, text, holiday != nullptr};
         AdvanceAnchor(x, y, x0, l);
     }
@@ -319,5 +343,9 @@ void CPage1Kalendar::mousePressEvent(QMouseEvent* event) {
 
 void CPage1Kalendar::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    CloseHolidayPopup();
+    // A spontaneous hide is the main window being minimised: the popup stays
+    // and comes back with it. Leaving the tab or closing the window closes it.
+    if (!event->spontaneous()) {
+        CloseHolidayPopup();
+    }
 }

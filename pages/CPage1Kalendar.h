@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QStaticText>
 #include <QWidget>
 #include <array>
@@ -122,6 +123,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -157,6 +159,11 @@ private:
     int m_labelMonth = -1;
     MonthLayout m_monthLayout;
     CHolidayDlg* m_popup = nullptr;
+    // The day label the popup belongs to; it follows the label when the main
+    // window moves, and outlives minimising.
+    int m_popupLabel = -1;
+    QPointer<QWidget> m_watchedWindow;
+    void PlaceHolidayPopup();
     CHelpDlg* m_helpWindow = nullptr;
     std::vector<CLabel*> m_dayLabels;
     // What each label was last given, so a month change touches only what differs.

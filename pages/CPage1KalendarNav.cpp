@@ -9,6 +9,7 @@
 
 #include <Holiday.h>
 #include <QComboBox>
+#include <QEvent>
 #include <Texts.h>
 #include <Vocabulary.h>
 
@@ -131,6 +132,7 @@ void CPage1Kalendar::CloseHolidayPopup() {
     if (m_popup) {
         CHolidayDlg* popup = m_popup;
         m_popup = nullptr;
+        m_popupLabel = -1;
         popup->hide();
         delete popup;
     }
@@ -160,9 +162,40 @@ void CPage1Kalendar::OnDayClicked(int id) {
         return;
     }
     m_popup = popup;
+    m_popupLabel = index;
     // Just right of the day number.
     popup->move(labelTopLeft + QPoint(16, -2));
+    if (QWidget* top = window(); top != m_watchedWindow.data()) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
     popup->show();
+    // A new dialog takes the keyboard, so Enter and Esc close the popup
+    // rather than reaching the main window's Exit and Cancel.
+    popup->activateWindow();
+}
+
+void CPage1Kalendar::PlaceHolidayPopup() {
+    if (m_popup && m_popupLabel >= 0 && m_popupLabel < int(m_dayLabels.size())) {
+        m_popup->move(m_dayLabels[size_t(m_popupLabel)]->mapToGlobal(QPoint(0, 0)) + QPoint(16, -2));
+    }
+}
+
+bool CPage1Kalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedWindow && m_popup) {
+        if (event->type() == QEvent::Move) {
+            // The popup moves with its day.
+            PlaceHolidayPopup();
+        } else if (event->type() == QEvent::WindowStateChange && !m_watchedWindow->isMinimized()) {
+            // Minimising takes the popup along (the window system hides a
+            // window's own tool windows with it); back again, it sits by its day.
+            PlaceHolidayPopup();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPage1Kalendar::ShowPostPanel(int id) {

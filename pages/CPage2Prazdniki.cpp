@@ -5,6 +5,7 @@
 #include <CZvApp.h>
 #include <DialogTemplate.h>
 #include <Holiday.h>
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,13 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
     m_pNameEdit = FindControl<QPlainTextEdit>(this, kNameEditId);
     m_pDescriptionEdit = FindControl<QPlainTextEdit>(this, kDescriptionEditId);
     m_pInfoLabel = FindControl<QLabel>(this, kInfoId);
+    m_list->setAccessibleName(QStringLiteral("Праздники"));
+    if (m_pNameEdit) {
+        m_pNameEdit->setAccessibleName(QStringLiteral("Название праздника"));
+    }
+    if (m_pDescriptionEdit) {
+        m_pDescriptionEdit->setAccessibleName(QStringLiteral("Описание праздника"));
+    }
     m_pSearch = FindControl<QLineEdit>(this, kSearchId);
     for (QPlainTextEdit* e : {m_pNameEdit, m_pDescriptionEdit}) {
         if (e) {
@@ -130,6 +138,10 @@ void CPage2Prazdniki::SetUpSearch() {
     m_pSearch->setPlaceholderText(QStringLiteral("Поиск праздника"));
     m_pSearch->setAccessibleName(QStringLiteral("Поиск праздника"));
     m_pSearch->setClearButtonEnabled(true);
+    // The field's clear button is a button of its own to a screen reader.
+    for (QAbstractButton* clear : m_pSearch->findChildren<QAbstractButton*>()) {
+        clear->setAccessibleName(QStringLiteral("Очистить поиск"));
+    }
     m_pSearch->installEventFilter(this);
     connect(m_pSearch, &QLineEdit::textChanged, this, &CPage2Prazdniki::OnSearchChanged);
     // Ctrl+F works while the page is shown, wherever the focus is in the window.

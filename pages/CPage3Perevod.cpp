@@ -106,6 +106,9 @@ CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
     }
 
     SetUpPanelButtons();
+    if (QWidget* line = FindControl(this, kResultLine)) {
+        line->setAccessibleName(QStringLiteral("Дата от С.М.З.Х."));
+    }
     FillGregorianLists();
 
     // Only the user's choices rebuild the day list: `activated` is not raised

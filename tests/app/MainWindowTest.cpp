@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,4 +113,58 @@ TEST(MainWindow, HelpButtonShowsTheHelpPageAgainUnderThePanelsTitle) {
     EXPECT_TRUE(help.Window()->isVisible());
     EXPECT_EQ(help.View()->DocumentHtml(), helpPage);
     EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Характеристика Лета"));
+}
+
+TEST(MainWindow, AcceleratorsWorkFromTheHelpWindow) {
+    QTemporaryDir dir;
+    AppRun run(dir.filePath("zorevik.ini"), dir.path());
+    run.Show();
+    CZvDlg& w = run.Window();
+    w.OnHelp();
+    CHelpDlg& help = w.HelpWindow();
+    QDialog* window = help.Window();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    help.View()->setFocus();
+    QWidget* focus = help.View();
+
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_3, 2}, {Qt::Key_2, 1}, {Qt::Key_1, 0}};
+    for (const auto& [key, page] : keys) {
+        QTest::keyClick(focus, key, Qt::ControlModifier);
+        EXPECT_EQ(w.Sheet()->currentIndex(), page) << "Ctrl+" << page + 1 << " from the help window";
+    }
+
+    // F1 brings the help page back after a panel.
+    const QString helpPage = help.View()->DocumentHtml();
+    help.SetHtml(QStringLiteral("<p>panel</p>"));
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_EQ(help.View()->DocumentHtml(), helpPage);
+
+    // Ctrl+S from the help window opens the options; inside that modal
+    // dialog the keys do nothing (no second dialog, no page change).
+    QString opened;
+    int pageInDialog = -1;
+    bool nested = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            // A second options dialog would run its own loop: close it and say so.
+            QTimer::singleShot(0, &w, [&, first = QPointer<QDialog>(dialog)] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != first.data()) {
+                    nested = true;
+                    qobject_cast<QDialog*>(modal)->reject();
+                }
+            });
+            QTest::keyClick(dialog, Qt::Key_3, Qt::ControlModifier);
+            pageInDialog = w.Sheet()->currentIndex();
+            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opened, QString::fromUtf8("Настройки")) << "Ctrl+S from the help window";
+    EXPECT_EQ(pageInDialog, 0) << "Ctrl+3 inside the options dialog";
+    EXPECT_FALSE(nested) << "Ctrl+S inside the options dialog";
 }

@@ -579,6 +579,78 @@ TEST(CalendarPopup, FastButtonFillsTheHelpWindow) {
     }
 }
 
+TEST(CalendarPopup, EnterAndEscBothHideIt) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Esc", Qt::Key_Escape}};
+    for (const auto& [name, key] : keys) {
+        QApplication::setActiveWindow(&run.Window());
+        QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+        CHolidayDlg* popup = page.Popup();
+        ASSERT_NE(popup, nullptr) << name;
+        // It takes the keyboard at once: the keys must not reach the main
+        // window, where Enter is Exit and Esc is Cancel.
+        // (A tool window counts as active with its parent: ask which window is.)
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; })) << name;
+        EXPECT_TRUE(popup->isAncestorOf(QApplication::focusWidget())) << name;
+        // Either field may hold the focus.
+        for (QWidget* field :
+             {static_cast<QWidget*>(popup->NameEdit()), static_cast<QWidget*>(popup->DescriptionEdit())}) {
+            popup->show();
+            QApplication::setActiveWindow(popup);
+            field->setFocus();
+            QTest::keyClick(field, key);
+            EXPECT_FALSE(popup->isVisible()) << name << " in " << field->metaObject()->className();
+        }
+    }
+}
+
+TEST(CalendarPopup, MovesWithItsDayAndOutlivesMinimising) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+    QPointer<CHolidayDlg> popup = page.Popup();
+    ASSERT_NE(popup, nullptr);
+    const QPoint offset(16, -2);
+    for (const QPoint to : {QPoint(120, 80), QPoint(30, 10)}) {
+        run.Window().move(to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(popup->pos(), page.DayLabel(4)->mapToGlobal(QPoint(0, 0)) + offset)
+            << to.x() << "," << to.y();
+        EXPECT_TRUE(popup->isVisible());
+    }
+
+    run.Window().showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(popup.isNull()) << "minimising keeps the popup";
+    run.Window().showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_EQ(page.Popup(), popup.data());
+    EXPECT_TRUE(popup->isVisible()) << "and comes back with it";
+    EXPECT_EQ(popup->pos(), page.DayLabel(4)->mapToGlobal(QPoint(0, 0)) + offset);
+}
+
+TEST(CalendarPopup, AcceleratorsWorkWhileThePopupHasTheFocus) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+    CHolidayDlg* popup = page.Popup();
+    ASSERT_NE(popup, nullptr);
+    QApplication::setActiveWindow(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+    popup->NameEdit()->setFocus();
+    QTest::keyClick(popup->NameEdit(), Qt::Key_F1);
+    ASSERT_TRUE(run.Window().HelpWindow().IsCreated()) << "F1 from the popup opens the help";
+    EXPECT_TRUE(run.Window().HelpWindow().Window()->isVisible());
+
+    QApplication::setActiveWindow(popup);
+    QTest::keyClick(popup->NameEdit(), Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(run.Window().Sheet()->currentIndex(), int(CZvDlg::kConversion)) << "Ctrl+3 from the popup";
+    EXPECT_EQ(page.Popup(), nullptr) << "leaving the page closes the popup";
+}
+
 TEST(CalendarLists, YearListOpensAsTwentyScrollingRowsInEveryStyle) {
     const QString appStyle = QApplication::style()->name();
     for (const QString& key : QStyleFactory::keys()) {

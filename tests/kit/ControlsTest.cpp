@@ -2,6 +2,8 @@
 #include "CLabel.h"
 #include "ZvHooks.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,4 +112,39 @@ TEST(CButtonST, SetUpAsAnInformationButton) {
     QTest::mouseClick(b, Qt::LeftButton);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 1052);
+}
+
+TEST(CButtonST, FlatButtonShowsAFocusFrameWhenTabbedTo) {
+    QWidget parent;
+    parent.resize(120, 40);
+    auto* before = new QLineEdit(&parent);
+    before->setGeometry(0, 0, 60, 20);
+    CButtonST* b = CButtonST::Create(QRect(70, 2, 20, 18), 1052, &parent);
+    QPixmap pm(16, 16);
+    pm.fill(Qt::blue);
+    b->SetIcon(QIcon(pm));
+    b->DrawBorder(false);
+    b->DrawTransparent(true);
+    EXPECT_TRUE(b->styleSheet().isEmpty()) << "drawn by the button itself";
+    parent.show();
+    QApplication::setActiveWindow(&parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    before->setFocus();
+
+    // What the user sees there, the parent's background included.
+    const auto edgeInk = [&parent, b] {
+        const QImage shot = parent.grab(b->geometry()).toImage();
+        int dark = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            dark += qGray(shot.pixel(x, 0)) < 128;
+            dark += qGray(shot.pixel(x, shot.height() - 1)) < 128;
+        }
+        return dark;
+    };
+    EXPECT_EQ(edgeInk(), 0) << "no frame without the focus";
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(b->hasFocus());
+    EXPECT_GT(edgeInk(), 8) << "a dotted frame along the edges";
+    // The icon is drawn whole in the middle either way.
+    EXPECT_EQ(parent.grab(b->geometry()).toImage().pixelColor(10, 9), QColor(Qt::blue));
 }

@@ -4,7 +4,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QStringEncoder>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -131,4 +135,88 @@ TEST(SimpleBrowser, TakesThePlaceholdersPlaceAndNeverNavigates) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl("https://zorevik.veltrana.ru/"));
     EXPECT_TRUE(view->source().isEmpty());
+}
+
+namespace {
+// The point size the view draws the first run of `text` in.
+qreal PointSizeOf(const SimpleBrowser& view, const QString& text) {
+    for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text().contains(text)) {
+                return it.fragment().charFormat().font().pointSizeF();
+            }
+        }
+    }
+    return -1;
+}
+} // namespace
+
+TEST(SimpleBrowser, HtmlFontSizesAreTheWindowsBrowsersPoints) {
+    const std::pair<const char*, qreal> cases[] = {
+        {"<font size=1>x1</font>", 7.5},  {"<font size=\"2\">x2</font>", 10}, {"<font size=3>x3</font>", 12},
+        {"<font size=4>x4</font>", 13.5}, {"<font size=5>x5</font>", 18},     {"<font size=6>x6</font>", 24},
+        {"<font size=7>x7</font>", 36},   {"<font size=+1>x8</font>", 13.5},  {"<font size=-1>x9</font>", 10},
+    };
+    for (const auto& [html, points] : cases) {
+        SimpleBrowser view;
+        view.Write(QString::fromUtf8(html));
+        const QString probe = QString::fromUtf8(html).section('>', 1).section('<', 0, 0);
+        EXPECT_DOUBLE_EQ(PointSizeOf(view, probe), points) << html;
+    }
+    // Sizes set in points are kept.
+    SimpleBrowser view;
+    view.Write(QStringLiteral("<p style=\"font-size: 11pt\">kept</p>"));
+    EXPECT_DOUBLE_EQ(PointSizeOf(view, QStringLiteral("kept")), 11);
+}
+
+TEST(SimpleBrowser, PanelTextIsAtLeastAsLargeAsTheHelpPages) {
+    SimpleBrowser help;
+    help.ShowHtmlResource(161);
+    const qreal helpBody = PointSizeOf(help, QString::fromUtf8("Зоревик переводит даты"));
+    ASSERT_GT(helpBody, 0);
+    // The panels' body text is written as <font face="Verdana" size="2">.
+    SimpleBrowser panel;
+    panel.Write(QString::fromUtf8("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" size=\"2\" "
+                                  "color=\"#0000FF\"><b>Святый ПОСТ</b></font></p><font face=\"Verdana\" "
+                                  "size=\"2\" color=\"#000000\">Текст панели</font></body></html>"));
+    EXPECT_GE(PointSizeOf(panel, QString::fromUtf8("Текст панели")), helpBody);
+    EXPECT_GE(PointSizeOf(panel, QString::fromUtf8("Святый ПОСТ")), helpBody);
+}
+
+TEST(SimpleBrowser, InPageLinksScrollToTheirAnchor) {
+    std::vector<QUrl> opened;
+    const OpenUrlHook previous = SetZvOpenUrlHook([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    SimpleBrowser view;
+    view.resize(500, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.ShowHtmlResource(161);
+    const QString page = view.DocumentHtml();
+    ASSERT_TRUE(page.contains(QStringLiteral("href=\"#ponjatija\""))) << "the contents link their sections";
+    ASSERT_EQ(view.verticalScrollBar()->value(), 0);
+
+    // The contents entry is clicked where it is drawn.
+    QTextCursor found = view.document()->find(QString::fromUtf8("Основные понятия календаря"));
+    ASSERT_FALSE(found.isNull());
+    const QRect where = view.cursorRect(QTextCursor(view.document()->findBlock(found.selectionStart())));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, where.center() + QPoint(20, 0));
+    EXPECT_GT(view.verticalScrollBar()->value(), 0) << "the page scrolled";
+    // The section's heading is now at the top of the view.
+    QTextCursor heading = view.document()->find(QString::fromUtf8("Основные понятия календаря"), found);
+    ASSERT_FALSE(heading.isNull());
+    const QRect headingRect = view.cursorRect(heading);
+    EXPECT_GE(headingRect.top(), -2);
+    EXPECT_LT(headingRect.top(), view.viewport()->height() / 3);
+    EXPECT_EQ(view.DocumentHtml(), page) << "still the same page";
+    EXPECT_TRUE(opened.empty()) << "nothing went to the browser";
+
+    // Another page's anchor, or any other address, opens nothing here.
+    emit view.anchorClicked(QUrl("other.htm#ponjatija"));
+    emit view.anchorClicked(QUrl("file:///etc/passwd#x"));
+    EXPECT_EQ(view.DocumentHtml(), page);
+    EXPECT_TRUE(opened.empty());
+    SetZvOpenUrlHook(previous);
 }
