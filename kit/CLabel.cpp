@@ -1,5 +1,8 @@
 #include "CLabel.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 
@@ -104,14 +107,56 @@ void CLabel::RebuildFont() {
 void CLabel::ApplyColours() {
     QPalette p = palette();
     if (m_bk.isValid()) {
+        // Filled by paintEvent rather than as an auto-filled background: an
+        // auto-filled child is cut out of its parent's paint region, and a
+        // page of many coloured labels then paints through a clip of many
+        // rectangles. The label still covers its whole rectangle.
         p.setColor(QPalette::Window, m_bk);
-        setAutoFillBackground(true);
     }
     if (m_text.isValid()) {
         p.setColor(QPalette::WindowText, m_text);
     }
     setPalette(p);
     update();
+}
+
+void CLabel::paintEvent(QPaintEvent* event) {
+    if (m_bk.isValid() || PaintsShapedText()) {
+        QPainter painter(this);
+        if (m_bk.isValid()) {
+            painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+        }
+        if (PaintsShapedText()) {
+            // What QLabel draws for a one-line plain text at its top left that
+            // fits, with the text shaped once rather than on every paint (a
+            // calendar month is some forty such labels).
+            if (m_shapedFor != text() || m_shapedFont != font()) {
+                m_shaped = QStaticText(text());
+                m_shaped.setTextFormat(Qt::PlainText);
+                m_shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+                m_shaped.prepare(QTransform(), font());
+                m_shapedFor = text();
+                m_shapedFont = font();
+            }
+            const QSizeF size = m_shaped.size();
+            if (size.width() <= width() && size.height() <= height()) {
+                painter.setFont(font());
+                painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+                painter.drawStaticText(QPoint(0, 0), m_shaped);
+                return;
+            }
+        }
+    }
+    QLabel::paintEvent(event);
+}
+
+bool CLabel::PaintsShapedText() const {
+    return textFormat() == Qt::PlainText && !wordWrap() && alignment() == (Qt::AlignLeft | Qt::AlignTop) &&
+           margin() == 0 && indent() <= 0 && frameWidth() == 0 && buddy() == nullptr && isEnabled() &&
+           layoutDirection() == Qt::LeftToRight && !text().isEmpty() && !text().contains(QLatin1Char('\n')) &&
+           !text().contains(QLatin1Char('\t')) && !testAttribute(Qt::WA_StyleSheetTarget) &&
+           // Shaped text carries no lines: underlined link texts stay QLabel's.
+           !font().underline() && !font().strikeOut() && !font().overline();
 }
 
 void CLabel::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QLabel>
+#include <QStaticText>
 
 class CLabel : public QLabel {
     Q_OBJECT
@@ -36,12 +37,14 @@ signals:
     void clicked(int id);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void RebuildFont();
     void ApplyColours();
+    bool PaintsShapedText() const;
 
     int m_id = -1;
     bool m_bold = false;
@@ -54,4 +57,8 @@ private:
     bool m_openText = false;
     bool m_pressed = false;
     QCursor m_linkCursor{Qt::PointingHandCursor};
+    // The text as last shaped for painting, with the text and font it was shaped for.
+    QStaticText m_shaped;
+    QString m_shapedFor;
+    QFont m_shapedFont;
 };

@@ -14,6 +14,7 @@
 
 ZvOnlineService::~ZvOnlineService() = default;
 ZvPrintService::~ZvPrintService() = default;
+ZvCalendarExportService::~ZvCalendarExportService() = default;
 
 namespace {
 
@@ -58,8 +59,10 @@ void* LoadService(const char* name) {
 struct Services {
     ZvOnlineService* online = nullptr;
     ZvPrintService* print = nullptr;
+    ZvCalendarExportService* calendarExport = nullptr;
     bool onlineTried = false;
     bool printTried = false;
+    bool calendarExportTried = false;
 };
 
 Services& State() {
@@ -90,6 +93,15 @@ ZvPrintService* ZvPrinting() {
     return s.print;
 }
 
+ZvCalendarExportService* ZvCalendarExport() {
+    Services& s = State();
+    if (!s.calendarExport && !s.calendarExportTried) {
+        s.calendarExportTried = true;
+        s.calendarExport = static_cast<ZvCalendarExportService*>(LoadService("ics"));
+    }
+    return s.calendarExport;
+}
+
 void SetZvOnlineService(ZvOnlineService* service) {
     State().online = service;
     State().onlineTried = service != nullptr;
@@ -98,6 +110,11 @@ void SetZvOnlineService(ZvOnlineService* service) {
 void SetZvPrintService(ZvPrintService* service) {
     State().print = service;
     State().printTried = service != nullptr;
+}
+
+void SetZvCalendarExportService(ZvCalendarExportService* service) {
+    State().calendarExport = service;
+    State().calendarExportTried = service != nullptr;
 }
 
 void ZvCheckForUpdateNow(QWidget* owner) {
@@ -125,5 +142,14 @@ bool ZvPrint(QWidget* parent, const QString& docName, const ZvPageDrawer& draw) 
     }
     ZvMessageBox(parent, QStringLiteral("Печать недоступна: не найден модуль печати программы."),
                  LoadZvString(kProgramNameString), QMessageBox::Warning, QMessageBox::Ok);
+    return false;
+}
+
+bool ZvWriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+                         const QString& version, qint64 stamp, QString& error) {
+    if (ZvCalendarExportService* service = ZvCalendarExport()) {
+        return service->WriteCalendarFile(holidays, first, last, path, version, stamp, error);
+    }
+    error = QStringLiteral("не найден модуль экспорта программы.");
     return false;
 }

@@ -1,6 +1,6 @@
 // Services whose libraries are loaded only when first used, so that start-up
-// does not pay for them: the update check (QtNetwork and what it pulls in)
-// and printing (QtPrintSupport). Each lives in a module of its own beside the
+// does not pay for them: the update check (QtNetwork and what it pulls in),
+// printing (QtPrintSupport) and the iCalendar export (libical). Each lives in a module of its own beside the
 // executable or in the installed module folder, loaded on the first call.
 // A further service (say one over D-Bus) is a further interface, module name
 // and entry of the same shape.
@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class HolidayDatabase;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
@@ -37,6 +38,17 @@ public:
     virtual bool Print(QWidget* parent, const QString& docName, const ZvPageDrawer& draw) = 0;
 };
 
+// The holidays page's iCalendar export.
+class ZvCalendarExportService {
+public:
+    virtual ~ZvCalendarExportService();
+    // Writes the calendar of the Gregorian years first..last (as far as the
+    // Circles reach) to `path`, versioned `version` and stamped `stamp`
+    // (seconds since 1970, UTC); on failure `error` says why.
+    virtual bool WriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+                                   const QString& version, qint64 stamp, QString& error) = 0;
+};
+
 // What a module needs of the program that loads it: the program's own hooks,
 // so that a module's message boxes, browser launches and print dialogs pass
 // through the same functions that tests replace.
@@ -51,16 +63,19 @@ struct ZvModuleHost {
 constexpr int kZvModuleAbi = 1;
 // The entry every module exports under this name:
 //   extern "C" void* zv_module_entry(const ZvModuleHost* host)
-// returning its service (ZvOnlineService* or ZvPrintService*), or null.
+// returning its service (ZvOnlineService*, ZvPrintService* or
+// ZvCalendarExportService*), or null.
 constexpr const char kZvModuleEntry[] = "zv_module_entry";
 
 // The services, loaded on first use; null when the module cannot be loaded.
 ZvOnlineService* ZvOnline();
 ZvPrintService* ZvPrinting();
+ZvCalendarExportService* ZvCalendarExport();
 // Puts a service in place of the module (a build or test that links it in);
 // null goes back to loading the module.
 void SetZvOnlineService(ZvOnlineService* service);
 void SetZvPrintService(ZvPrintService* service);
+void SetZvCalendarExportService(ZvCalendarExportService* service);
 
 // The program's entries. Without the module the interactive and the quiet
 // check both end as a failed connection (message 114), and printing says it
@@ -68,3 +83,6 @@ void SetZvPrintService(ZvPrintService* service);
 void ZvCheckForUpdateNow(QWidget* owner);
 void ZvStartQuietUpdateCheck(QWidget* page);
 bool ZvPrint(QWidget* parent, const QString& docName, const ZvPageDrawer& draw);
+// The export; without its module it fails, `error` saying the module is missing.
+bool ZvWriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+                         const QString& version, qint64 stamp, QString& error);

@@ -1,8 +1,8 @@
 #include "CHolidayExport.h"
 
 #include "DialogTemplate.h"
-#include "IcsExport.h"
 #include "ZvHooks.h"
+#include "ZvOnDemand.h"
 #include "ZvStrings.h"
 
 #include <Holiday.h>
@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -21,8 +20,6 @@ namespace {
 // The Gregorian years the Circles reach: from the evening of 22.09.1868 to 22.09.2156.
 constexpr int kFirstYear = 1868;
 constexpr int kLastYear = 2156;
-const GregorianDate kFirstDay(23, 9, kFirstYear, 0);
-const GregorianDate kLastDay(22, 9, kLastYear, 0);
 } // namespace
 
 CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent) {
@@ -67,29 +64,9 @@ int CHolidayExportDlg::LastYear() const {
 
 bool ExportHolidayCalendar(const HolidayDatabase& holidays, int first, int last, const QString& path,
                            QString& error) {
-    GregorianDate from(1, 1, first, 0);
-    GregorianDate to(31, 12, last, 0);
-    if (first <= kFirstYear)
-        from = kFirstDay;
-    if (last >= kLastYear)
-        to = kLastDay;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    IcsOptions options;
-    options.version = QStringLiteral(ZOREVIK_VERSION_STRING);
-    options.stamp = std::int64_t(std::time(nullptr));
-    const bool written = WriteIcsCalendar(holidays, from, to, options, [&file](std::string_view bytes) {
-        return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    });
-    if (!written || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // The writer and libical come with the export module, on the first export.
+    return ZvWriteCalendarFile(holidays, first, last, path, QStringLiteral(ZOREVIK_VERSION_STRING),
+                               qint64(std::time(nullptr)), error);
 }
 
 void StartHolidayExport(const HolidayDatabase* holidays, int thisYear, QWidget* parent) {

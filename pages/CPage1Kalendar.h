@@ -179,4 +179,19 @@ private:
     const QStaticText& CellText(const QString& text);
     void DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text);
     QHash<QString, QStaticText> m_cellTexts;
+    // A cell's two date lines on screen, found by the Gregorian day, month,
+    // year and weekday without formatting them first.
+    struct DateTexts {
+        QStaticText date, weekday;
+    };
+    const DateTexts& CellDateTexts(int day, int month, int year, int weekday);
+    QHash<quint64, DateTexts> m_dateTexts;
+    // The weekday header's width in the font and resolution it was measured for.
+    struct HeaderWidth {
+        QFont font;
+        int dpiX = 0;
+        int dpiY = 0;
+        int advance = -1;
+    };
+    HeaderWidth m_headerWidth;
 };

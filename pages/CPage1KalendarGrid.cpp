@@ -8,6 +8,7 @@
 #include <Holiday.h>
 #include <QBitmap>
 #include <QDate>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -21,7 +22,28 @@ namespace {
 // The grid was measured with rectangles that cover l..r-1 and t..b-1, border
 // included, so neighbouring cells share their border line.
 void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
-    dc.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    const QRect box(l, t, r - l - 1, b - t - 1);
+    // On raster pixels (no scaling, whole-pixel offsets, no antialiasing), an
+    // opaque one-pixel pen over an opaque brush paints the outline's pixels
+    // and the inside: two fills, without the general stroker, which took
+    // most of a cell's time.
+    const QPen& pen = dc.pen();
+    const QBrush& brush = dc.brush();
+    const QPaintDevice* device = dc.device();
+    const QTransform& to = dc.deviceTransform();
+    const QPaintEngine* engine = dc.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatioF() == 1.0 &&
+        to.type() <= QTransform::TxTranslate && to.dx() == std::floor(to.dx()) &&
+        to.dy() == std::floor(to.dy()) && !dc.testRenderHint(QPainter::Antialiasing) &&
+        dc.compositionMode() == QPainter::CompositionMode_SourceOver && pen.style() == Qt::SolidLine &&
+        pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+        brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 && box.width() >= 1 &&
+        box.height() >= 1) {
+        dc.fillRect(QRect(l, t, box.width() + 1, box.height() + 1), pen.color());
+        dc.fillRect(QRect(l + 1, t + 1, box.width() - 1, box.height() - 1), brush.color());
+        return;
+    }
+    dc.drawRect(box);
 }
 
 void DrawTextAt(QPainter& dc, int l, int t, int r, int b, const QString& text) {
@@ -130,6 +152,27 @@ const QStaticText& CPage1Kalendar::CellText(const QString& text) {
     return *it;
 }
 
+const CPage1Kalendar::DateTexts& CPage1Kalendar::CellDateTexts(int day, int month, int year, int weekday) {
+    // Day 1..31, month 1..12, weekday 0..6 and the year in the key's upper bits.
+    const quint64 key = quint64(quint32(day) & 31) | quint64(quint32(month) & 15) << 5 |
+                        quint64(quint32(weekday) & 7) << 9 | quint64(quint32(year)) << 12;
+    auto it = m_dateTexts.find(key);
+    if (it == m_dateTexts.end()) {
+        if (m_dateTexts.size() >= 4096) {
+            m_dateTexts.clear();
+        }
+        // "%2d.%.2d.%s" and "    %s", as the printout writes them.
+        const QString date = QString::number(day).rightJustified(2, QLatin1Char(' ')) + QLatin1Char('.') +
+                             QString::number(month).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') +
+                             QString::number(year).right(2);
+        const std::string_view name = kGregorianWeekdayShortNames[size_t(weekday)];
+        const QString weekdayLine =
+            QStringLiteral("    ") + QString::fromUtf8(name.data(), qsizetype(name.size()));
+        it = m_dateTexts.insert(key, DateTexts{CellText(date), CellText(weekdayLine)});
+    }
+    return *it;
+}
+
 const QPixmap& CPage1Kalendar::MarkBitmap(int id) {
     auto it = m_markCache.find(id);
     if (it == m_markCache.end()) {
@@ -204,7 +247,15 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         // substitute face is narrowed so the ninth name stays in the grid.
         const QString header = QString::fromUtf8(kWeekdayHeader);
         const int room = right - (l + 10) - 6;
-        const int advance = dc.fontMetrics().horizontalAdvance(header);
+        // Measured once per font and resolution: a paint would otherwise shape the long header anew.
+        HeaderWidth& hw = m_headerWidth;
+        const QPaintDevice* device = dc.device();
+        const int dpiX = device ? device->logicalDpiX() : 0;
+        const int dpiY = device ? device->logicalDpiY() : 0;
+        if (hw.advance < 0 || hw.dpiX != dpiX || hw.dpiY != dpiY || hw.font != dc.font()) {
+            hw = {dc.font(), dpiX, dpiY, dc.fontMetrics().horizontalAdvance(header)};
+        }
+        const int advance = hw.advance;
         dc.save();
         dc.translate(l + 10, t + 2);
         if (advance > room) {
@@ -230,6 +281,7 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         int w = GregorianWeekday(gd, gm, gy); // 0 = Sunday
 
         const int days = month->fullMonth ? 41 : 40;
+        int lineHeight = -1;
         for (int d = 1; d <= days; ++d) {
             dc.setPen(QPen(kFramePen, 1));
             dc.setBrush(IsToday(d) ? violet : lightBlue);
@@ -261,18 +313,22 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
 
             dc.setFont(m_fontDates);
             dc.setPen(kDateText);
-            const QByteArray year = QByteArray::number(gy).right(2);
-            const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
-            const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
-                                                   std::string(weekday).c_str());
-            const qsizetype br = date.indexOf(QLatin1Char('\n'));
             if (printing) {
+                const QByteArray year = QByteArray::number(gy).right(2);
+                const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
+                const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
+                                                       std::string(weekday).c_str());
+                const qsizetype br = date.indexOf(QLatin1Char('\n'));
                 DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
             } else {
-                // On screen the shaped texts are kept, which saves most of a paint.
-                const int lineHeight = dc.fontMetrics().height();
-                dc.drawStaticText(QPoint(x - 8, y + 17), CellText(date.left(br)));
-                dc.drawStaticText(QPoint(x - 8, y + 17 + lineHeight), CellText(date.mid(br + 1)));
+                // On screen the shaped texts are kept, which saves most of a paint;
+                // every cell has the same font, so one line height serves them all.
+                if (lineHeight < 0) {
+                    lineHeight = dc.fontMetrics().height();
+                }
+                const DateTexts& texts = CellDateTexts(gd, gm, gy, w);
+                dc.drawStaticText(QPoint(x - 8, y + 17), texts.date);
+                dc.drawStaticText(QPoint(x - 8, y + 17 + lineHeight), texts.weekday);
             }
 
             if (gd == n) {

@@ -20,8 +20,8 @@ for f in /usr/bin/Zorevik /usr/bin/zorevik-cal /usr/share/zorevik/Prazdniki.xml 
   /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/zorevik.png; do
   grep -qxF "$f" <<<"$contents" || { echo "ci-package: the package lacks $f" >&2; missing=1; }
 done
-# The modules that bring the network and printing on first use.
-for m in libzorevik-online.so libzorevik-print.so; do
+# The modules that bring the network, printing and the export on first use.
+for m in libzorevik-online.so libzorevik-print.so libzorevik-ics.so; do
   grep -qE "^/usr/lib/(.*/)?zorevik/$m\$" <<<"$contents" || { echo "ci-package: the package lacks $m" >&2; missing=1; }
 done
 [ "$missing" -eq 0 ]

@@ -74,6 +74,7 @@ TEST(OnDemand, TheModulesLoadFromBesideTheExecutable) {
     ZvOnlineService* online = ZvOnline();
     EXPECT_NE(online, nullptr);
     EXPECT_NE(ZvPrinting(), nullptr);
+    EXPECT_NE(ZvCalendarExport(), nullptr);
     EXPECT_EQ(ZvOnline(), online) << "loaded once";
 }
 

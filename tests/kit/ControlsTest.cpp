@@ -46,8 +46,22 @@ TEST(CLabel, ColoursAndPlainText) {
     label.SetBkColor(QColor(215, 237, 253)).SetTextColor(QColor(0, 128, 0));
     EXPECT_EQ(label.palette().color(QPalette::Window), QColor(215, 237, 253));
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    EXPECT_TRUE(label.autoFillBackground());
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    // The background colour covers the whole label, over a parent of another colour too.
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette dark = parent.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    parent.setPalette(dark);
+    parent.resize(60, 40);
+    label.setParent(&parent);
+    label.setGeometry(10, 10, 30, 15);
+    const QImage shot = parent.grab().toImage();
+    for (const QPoint& p : {QPoint(10, 10), QPoint(39, 10), QPoint(10, 24), QPoint(39, 24)}) {
+        EXPECT_EQ(shot.pixelColor(p), QColor(215, 237, 253)) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::black));
+    label.setParent(nullptr);
 }
 
 TEST(CLabel, OpensOnlyWebAddressesOfItsOwnText) {

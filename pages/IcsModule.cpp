@@ -1,0 +1,51 @@
+// The iCalendar module: libical is loaded with it, on the first export.
+#include "IcsExport.h"
+#include "ZvOnDemand.h"
+
+#include <Calendar.h>
+#include <QSaveFile>
+#include <QtGlobal>
+
+namespace {
+// The Gregorian years the Circles reach: from the evening of 22.09.1868 to 22.09.2156.
+constexpr int kFirstYear = 1868;
+constexpr int kLastYear = 2156;
+
+class CalendarExportService : public ZvCalendarExportService {
+public:
+    bool WriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+                           const QString& version, qint64 stamp, QString& error) override {
+        GregorianDate from(1, 1, first, 0);
+        GregorianDate to(31, 12, last, 0);
+        if (first <= kFirstYear)
+            from = GregorianDate(23, 9, kFirstYear, 0);
+        if (last >= kLastYear)
+            to = GregorianDate(22, 9, kLastYear, 0);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            error = file.errorString();
+            return false;
+        }
+        IcsOptions options;
+        options.version = version;
+        options.stamp = std::int64_t(stamp);
+        const bool written = WriteIcsCalendar(holidays, from, to, options, [&file](std::string_view bytes) {
+            return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        });
+        if (!written || !file.commit()) {
+            error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        return true;
+    }
+};
+} // namespace
+
+extern "C" Q_DECL_EXPORT void* zv_module_entry(const ZvModuleHost* host) {
+    if (host == nullptr || host->abi != kZvModuleAbi) {
+        return nullptr;
+    }
+    static CalendarExportService service;
+    return static_cast<ZvCalendarExportService*>(&service);
+}
