@@ -4,6 +4,7 @@
 #include "ZvHooks.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <algorithm>
 
 #include <QAbstractScrollArea>
@@ -153,6 +154,21 @@ QString StripMnemonic(const QString& text) {
 }
 
 namespace {
+
+// A picture drawn also at twice its size ("135@2x.png") shows that drawing on
+// screens of a higher pixel ratio, so that it stays sharp there.
+QPixmap DialogPicture(const QString& path) {
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && path.endsWith(QLatin1String(".png"))) {
+        QString dense = path;
+        dense.insert(dense.size() - 4, QLatin1String("@2x"));
+        QPixmap pixmap = ZvPicture(dense);
+        if (!pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(2.0);
+            return pixmap;
+        }
+    }
+    return ZvPicture(path);
+}
 // A drop-down list whose long lists (the 289 years) open as twenty rows that
 // scroll, as on Windows, in every style: styles that open a menu instead
 // (Fusion, macOS) would fill the screen's height with it. The style sheet that
@@ -240,7 +256,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     }
     if (k == QLatin1String("picture")) {
         auto* l = new QLabel(parent);
-        l->setPixmap(ZvPicture(c.text));
+        l->setPixmap(DialogPicture(c.text));
         return l;
     }
     return new QWidget(parent);

@@ -404,10 +404,13 @@ void DrawSunWheel(QPainter& p, qreal radius, QColor ray, QColor core) {
 
 // ---------------------------------------------------------------- about box (135)
 
-void DrawAbout() {
+// Drawn at 1 and 2 times its size: the About box shows the 2x picture on
+// screens of a higher pixel ratio ("135@2x.png").
+void DrawAbout(int scale) {
     const int w = 154, h = 302;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w * scale, h * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient sky(0, 0, 0, 215);
@@ -472,7 +475,7 @@ void DrawAbout() {
     p.setPen(QPen(kFrame, 1));
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     p.end();
-    Save(image, "bitmaps/135.png");
+    Save(image, scale == 1 ? "bitmaps/135.png" : "bitmaps/135@2x.png");
 }
 
 // ---------------------------------------------------------------- chertog pictures (176-191)
@@ -777,7 +780,8 @@ int main(int argc, char** argv) {
         DrawBook();
     }
     gScale = 1;
-    DrawAbout();
+    DrawAbout(1);
+    DrawAbout(2);
     for (int c = 0; c < 16; ++c)
         DrawChertogPicture(c);
     DrawCircleOfLife();

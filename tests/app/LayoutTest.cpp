@@ -593,3 +593,24 @@ TEST(Layout, NoControlCoversAPicture) {
     }
     EXPECT_GT(pictures, 0);
 }
+
+// A picture drawn also at twice its size is shown from that drawing on a
+// screen of a higher pixel ratio, at the same size on the screen.
+TEST(Layout, PicturesAreSharpOnDenseScreens) {
+    ProgramWindows windows;
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    int dense = 0;
+    for (const ShownWindow& w : windows.All()) {
+        for (QWidget* child : OwnWidgets(w, windows.All())) {
+            auto* label = qobject_cast<QLabel*>(child);
+            if (!label || label->pixmap().isNull() || label->pixmap().devicePixelRatio() == 1.0) {
+                continue;
+            }
+            ++dense;
+            EXPECT_EQ(label->pixmap().deviceIndependentSize().toSize(), QSize(154, 302))
+                << "template " << w.templateId;
+        }
+    }
+    // The About box's picture is the one drawn twice.
+    EXPECT_EQ(dense, ratio > 1.0 ? 1 : 0);
+}
