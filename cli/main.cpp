@@ -91,18 +91,6 @@ int OutputWidth() {
     return 80;
 }
 
-bool LessOrEqual(const GregorianDate& a, const GregorianDate& b) {
-    if (a.year != b.year)
-        return a.year < b.year;
-    if (a.month != b.month)
-        return a.month < b.month;
-    return a.day <= b.day;
-}
-
-bool SameDay(const GregorianDate& a, const GregorianDate& b) {
-    return a.day == b.day && a.month == b.month && a.year == b.year;
-}
-
 // JSON goes out in large writes.
 class JsonOut {
 public:
@@ -438,7 +426,7 @@ int main(int argc, char* argv[]) {
         from = TakeDate(run, parser.value(fromOption));
         to = TakeDate(run, parser.value(toOption));
         const bool bothThere = from->status == DateInput::Ok && to->status == DateInput::Ok;
-        if (bothThere && !LessOrEqual(from->date, to->date))
+        if (bothThere && !GregorianDayNotAfter(from->date, to->date))
             Fail(QStringLiteral("диапазон %1 .. %2 идёт назад")
                      .arg(parser.value(fromOption), parser.value(toOption)));
         // A range must have both ends in the Circles for a calendar, and at
@@ -508,7 +496,7 @@ int main(int argc, char* argv[]) {
         const int evening = from->date.evening;
         for (GregorianDate d = from->date;;) {
             json.Date(d, &holidays);
-            if (SameDay(d, to->date))
+            if (SameGregorianDay(d, to->date))
                 break;
             // Step by one Gregorian day, by the engine's own leap rule.
             d.evening = 1;

@@ -73,6 +73,20 @@ int GregorianWeekday(int day, int month, int year) {
 
 } // namespace
 
+bool SameGregorianDay(const GregorianDate& a, const GregorianDate& b) {
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+bool GregorianDayNotAfter(const GregorianDate& a, const GregorianDate& b) {
+    if (a.year != b.year) {
+        return a.year < b.year;
+    }
+    if (a.month != b.month) {
+        return a.month < b.month;
+    }
+    return a.day <= b.day;
+}
+
 GregorianDate FromTime(std::int64_t secondsSince1970) {
     GregorianDate date;
     date.weekday = -1;

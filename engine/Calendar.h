@@ -77,6 +77,11 @@ int DaysInGregorianMonth(int month0, int year);
 // number or lies beyond +-2^24 gives 0 and 0.
 void SplitDayMonth(double value, int& day, int& month);
 
+// Whether two records name the same Gregorian day, and whether a's day comes
+// no later than b's; weekday and evening play no part.
+bool SameGregorianDay(const GregorianDate& a, const GregorianDate& b);
+bool GregorianDayNotAfter(const GregorianDate& a, const GregorianDate& b);
+
 // When date.evening is 1, moves day, month and year on by one Gregorian day;
 // weekday and evening stay. A record that is not a valid date stays unchanged.
 void NextDay(GregorianDate& date);

@@ -30,18 +30,6 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-bool SameDay(const GregorianDate& a, const GregorianDate& b) {
-    return a.day == b.day && a.month == b.month && a.year == b.year;
-}
-
-bool LessOrEqual(const GregorianDate& a, const GregorianDate& b) {
-    if (a.year != b.year)
-        return a.year < b.year;
-    if (a.month != b.month)
-        return a.month < b.month;
-    return a.day <= b.day;
-}
-
 GregorianDate Following(GregorianDate d) {
     d.evening = 1;
     NextDay(d);
@@ -142,7 +130,7 @@ bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, Grego
                       const IcsOptions& options, const IcsSink& sink, IcsCounts* countsOut) {
     from.evening = 0;
     to.evening = 0;
-    if (!LessOrEqual(from, to))
+    if (!GregorianDayNotAfter(from, to))
         return false;
     IcsCounts counts;
 
@@ -238,7 +226,7 @@ bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, Grego
                     return false;
             }
         }
-        if (SameDay(d, to))
+        if (SameGregorianDay(d, to))
             break;
     }
     if (!closeFast())

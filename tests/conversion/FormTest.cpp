@@ -10,20 +10,6 @@ const std::int64_t kToday = LocalTime(20, 12, 2026, 12, 0);
 const char* const kRangeWarning = "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
                                   "Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->itemText(i);
-    }
-    return items;
-}
-QStringList Numbers(int from, int to) {
-    QStringList items;
-    for (int i = from; i <= to; ++i) {
-        items << QString::number(i);
-    }
-    return items;
-}
 } // namespace
 
 TEST(ConversionFormTest, StartsWithTheListsTheBoxAndTodaysResult) {

@@ -86,6 +86,22 @@ struct PageRun {
     }
 };
 
+// The texts of a drop-down list, and the numbers from..to as texts.
+inline QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) {
+        items << list->itemText(i);
+    }
+    return items;
+}
+inline QStringList Numbers(int from, int to) {
+    QStringList items;
+    for (int i = from; i <= to; ++i) {
+        items << QString::number(i);
+    }
+    return items;
+}
+
 inline QString ArtifactPath(const QString& name) {
     QDir().mkpath(QStringLiteral(ZOREVIK_ARTIFACTS_DIR));
     return QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/") + name;

@@ -9,20 +9,6 @@
 namespace {
 const std::int64_t kToday = LocalTime(20, 12, 2026, 12, 0);
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->itemText(i);
-    }
-    return items;
-}
-QStringList Numbers(int from, int to) {
-    QStringList items;
-    for (int i = from; i <= to; ++i) {
-        items << QString::number(i);
-    }
-    return items;
-}
 QString U(const char* text) {
     return QString::fromUtf8(text);
 }

@@ -43,3 +43,19 @@ e2e_fresh_user() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
 }
+
+# Waits up to 10 s for the program ($app_pid) to end and sets status to its
+# exit status; false, with status empty, when it is still running.
+e2e_wait_exit() {
+  status=""
+  for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      status=0
+      wait "$app_pid" || status=$?
+      app_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -139,17 +139,7 @@ for run in 1 2 3 4 5; do
 
   xdotool windowfocus --sync "$main_id"
   xdotool key --clearmodifiers Escape
-  status=""
-  for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      status=0
-      wait "$app_pid" || status=$?
-      app_pid=""
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$status" ] || fail "run $run: Esc did not close the program within 10 s"
+  e2e_wait_exit || fail "run $run: Esc did not close the program within 10 s"
   [ "$status" -eq 0 ] || fail "run $run: the program ended with status $status"
   value=$(grep '^Tab3HelpWindow=' "$conf" 2>/dev/null) || fail "run $run: no placement was saved"
   echo "e2e: run $run saved $value"

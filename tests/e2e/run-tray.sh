@@ -160,17 +160,7 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
 import -window root "$out/menu.png"
 xdotool key Up Return
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the menu's Выход did not end the program"
+e2e_wait_exit || fail "the menu's Выход did not end the program"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 # A restart on the same day reminds no more.

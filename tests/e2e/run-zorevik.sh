@@ -153,17 +153,7 @@ save_png root screen-with-help
 
 # Esc goes to the main window, which closes the program.
 press Escape
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "Esc did not close the program within 10 s"
+e2e_wait_exit || fail "Esc did not close the program within 10 s"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 # Only the help window's placement may have been written.
