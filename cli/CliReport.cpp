@@ -213,15 +213,9 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
     return out;
 }
 
-QString SearchKey(const QString& text) {
-    QString key = text.toLower();
-    key.replace(QChar(u'ё'), QChar(u'е'));
-    return key;
-}
-
 QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo, const QString& find,
                     int width) {
-    const QStringList wanted = SearchKey(find).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList wanted = HolidaySearchWords(find);
     QString out;
     for (int m = 0; m < 9; ++m) {
         QString month;
@@ -229,10 +223,7 @@ QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo
             const CHoliday* h = holidays.GetAt(i);
             if (!h || h->m_nMonth != m + 1)
                 continue;
-            // Every word, in the name or in the description, as the page's search finds.
-            const QString text = SearchKey(h->m_strName + QLatin1Char(' ') + h->m_strDescription);
-            if (!std::all_of(wanted.begin(), wanted.end(),
-                             [&text](const QString& w) { return text.contains(w); }))
+            if (!HolidayMatches(*h, wanted))
                 continue;
             QString name = h->m_strName;
             name.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));

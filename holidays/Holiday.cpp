@@ -1,5 +1,7 @@
 #include "Holiday.h"
 
+#include <QRegularExpression>
+
 void HolidayDatabase::Append(std::unique_ptr<CHoliday> holiday) {
     m_holidays.push_back(std::move(holiday));
     m_indexed = false;
@@ -55,6 +57,29 @@ const CHoliday* HolidayDatabase::Find(int day, int month1to9) const {
             return holiday;
     }
     return nullptr;
+}
+
+namespace {
+QString FoldedForSearch(const QString& text) {
+    QString folded = text.toLower();
+    folded.replace(QChar(0x0451), QChar(0x0435)); // ё as е
+    return folded;
+}
+} // namespace
+
+QStringList HolidaySearchWords(const QString& query) {
+    return FoldedForSearch(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+bool HolidayMatches(const CHoliday& holiday, const QStringList& words) {
+    const QString name = FoldedForSearch(holiday.m_strName);
+    const QString description = FoldedForSearch(holiday.m_strDescription);
+    for (const QString& word : words) {
+        if (!name.contains(word) && !description.contains(word)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const CHoliday* FindHoliday(const HolidayDatabase& db, int day, int month1to9) {

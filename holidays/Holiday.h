@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,12 @@ private:
     // Records stored with another month or day, in file order.
     std::vector<const CHoliday*> m_odd;
 };
+
+// The words of a holiday search, folded for comparison (lower case, ё as е),
+// and whether a holiday's name or description holds every one of them: the one
+// rule of the holidays page's search and of the terminal's.
+QStringList HolidaySearchWords(const QString& query);
+bool HolidayMatches(const CHoliday& holiday, const QStringList& words);
 
 // The first holiday in file order on that day; month is 1-based (1..9).
 const CHoliday* FindHoliday(const HolidayDatabase& db, int day, int month1to9);

@@ -35,13 +35,6 @@ QString ForEdit(QString text) {
     return text;
 }
 
-// Lower case with ё as е, so a search need not mind either.
-QString Folded(const QString& text) {
-    QString folded = text.toLower();
-    folded.replace(QChar(0x0451), QChar(0x0435));
-    return folded;
-}
-
 QIcon SmallIcon(int id) {
     const QIcon icon = ZvIcon(id);
     QIcon small;
@@ -171,21 +164,6 @@ bool CPage2Prazdniki::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QStringList CPage2Prazdniki::SearchWords(const QString& query) {
-    return Folded(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
-
-bool CPage2Prazdniki::HolidayMatches(const CHoliday& holiday, const QStringList& words) {
-    const QString name = Folded(holiday.m_strName);
-    const QString description = Folded(holiday.m_strDescription);
-    for (const QString& word : words) {
-        if (!name.contains(word) && !description.contains(word)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 CPage2Prazdniki::RowKey CPage2Prazdniki::KeyOfRow(int row) const {
     RowKey key;
     if (const HolidayListRow* r = m_list->GetItemData(row)) {
@@ -213,7 +191,7 @@ int CPage2Prazdniki::RowOfKey(const RowKey& key) const {
 }
 
 void CPage2Prazdniki::OnSearchChanged(const QString& text) {
-    const QStringList words = SearchWords(text);
+    const QStringList words = HolidaySearchWords(text);
     if (words == m_searchWords || !m_initialised) {
         return;
     }

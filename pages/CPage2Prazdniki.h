@@ -32,12 +32,9 @@ public:
     // file order; records of other month numbers are left out.
     void FillList();
     // The same with only the holidays whose name or description holds every
-    // word of `words` (as SearchWords makes them), each under its month header;
+    // word of `words` (as HolidaySearchWords makes them), each under its month header;
     // a month without one is left out. No words list everything.
     void FillList(const QStringList& words);
-    // The words of a query, folded for comparison: lower case, ё as е.
-    static QStringList SearchWords(const QString& query);
-    static bool HolidayMatches(const CHoliday& holiday, const QStringList& words);
     // Selects the first holiday of today, or else today's month header.
     void SelectRow(int index);
     void SelectToday();

@@ -43,6 +43,17 @@ public:
     CZvDlg& Window() { return *app->MainWindow(); }
     AppSettings& Settings() { return app->m_settings; }
 
+    // Every mark on: the favourite holidays, the fasts in their colours, the
+    // days of the ancestors and the parental days; then applied.
+    void ShowEveryMark() {
+        AppSettings& s = Settings();
+        s.MarkFavoriteHolidays = 1;
+        s.ShowPosts = 1;
+        s.UseColoredPosts = 1;
+        s.ShowAncestorDays = 1;
+        s.ShowParentDays = 1;
+        ApplySettings();
+    }
     // What the main window does after a confirmed options dialog.
     void ApplySettings() {
         const AppSettings& s = app->m_settings;

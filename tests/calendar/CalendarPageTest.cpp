@@ -679,13 +679,7 @@ TEST(CalendarLists, YearListOpensAsTwentyScrollingRowsInEveryStyle) {
 TEST(CalendarDrawing, MarksAndInfoButtonsKeepClearOfTexts) {
     CalendarRun run;
     CPage1Kalendar& page = *run.page;
-    AppSettings& s = run.Settings();
-    s.MarkFavoriteHolidays = 1;
-    s.ShowPosts = 1;
-    s.UseColoredPosts = 1;
-    s.ShowAncestorDays = 1;
-    s.ShowParentDays = 1;
-    run.ApplySettings();
+    run.ShowEveryMark();
     for (int month = 0; month < 9; ++month) {
         for (bool printing : {false, true}) { // on screen and on paper
             SCOPED_TRACE(
@@ -715,6 +709,7 @@ TEST(CalendarDrawing, MarksAndInfoButtonsKeepClearOfTexts) {
             }
         }
     }
+    AppSettings& s = run.Settings();
     for (int left : {1, 0}) {
         s.MarkFavoriteHolidays = left;
         s.ShowAncestorDays = left;

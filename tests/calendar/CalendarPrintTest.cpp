@@ -124,13 +124,7 @@ TEST(CalendarPrint, CancelledDialogPrintsNothing) {
 // page holds no pictures at all, least of all the 7-pixel bitmaps enlarged.
 TEST(CalendarPrint, MarksPrintAsShapesAtThePrintersResolution) {
     CalendarRun run;
-    AppSettings& s = run.Settings();
-    s.MarkFavoriteHolidays = 1;
-    s.ShowPosts = 1;
-    s.UseColoredPosts = 1;
-    s.ShowAncestorDays = 1;
-    s.ShowParentDays = 1;
-    run.ApplySettings();
+    run.ShowEveryMark();
     const QString pdf = run.m_dir.filePath(QStringLiteral("month600.pdf"));
     const auto previous = SetZvPrintDialogHook([&](QWidget*, QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
