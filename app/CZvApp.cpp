@@ -81,9 +81,14 @@ int CZvApp::ExitInstance() {
     return 0;
 }
 
+QList<ZvFaceProbe> CZvApp::StartupFaces() {
+    return CZvDlg::StartupFaces();
+}
+
 void CZvApp::Start() {
     ReadClock();
-    m_pMainWnd = std::make_unique<CZvDlg>(*this);
+    // The holiday file and the settings first: they need no fonts, which may
+    // still be being found on the start-up thread.
     if (LoadHolidayDatabase() == 0) {
         // No owner: the main window is not on screen yet.
         ZvMessageBox(nullptr,
@@ -94,6 +99,7 @@ void CZvApp::Start() {
     if (const std::unique_ptr<QSettings> store = OpenSettings()) {
         m_settings.LoadSettings(*store);
     }
+    m_pMainWnd = std::make_unique<CZvDlg>(*this);
     QObject::connect(m_pMainWnd.get(), &QDialog::finished, m_pMainWnd.get(),
                      [this] { OnMainWindowFinished(); });
     ApplyDesktopOptions();

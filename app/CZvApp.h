@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "ZvFonts.h"
 #include "ZvHooks.h"
 
 #include <Calendar.h>
@@ -50,6 +51,9 @@ public:
     // The whole program: Start, then the main window runs modally, then
     // ExitInstance. Returns the process exit code.
     int InitInstance();
+    // The faces that the first page of the window sizes by cell height, for
+    // the start-up font thread to measure.
+    static QList<ZvFaceProbe> StartupFaces();
     // Frees the holiday database.
     int ExitInstance();
 

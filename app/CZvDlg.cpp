@@ -12,6 +12,8 @@
 #include "ZvStrings.h"
 
 #include <Calendar.h>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -38,6 +40,13 @@ CZvDlg::CZvDlg(CZvApp& app)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_app(app), m_helpWindow([&app] { return app.OpenSettings(); }, this) {
+    // The window's faces and its first page's are opened before the first
+    // control is made. On X that control waits for the screen-reader bridge
+    // to reach the session bus, and the fonts are made while it waits.
+    // A multi-line field lays itself out once in the application's font as
+    // it is made, so that face is opened here too.
+    QFontMetrics(QApplication::font()).height();
+    CPage1Kalendar::PrepareFaces();
     DialogTemplate tmpl;
     if (LoadDialogTemplate(kTemplateId, tmpl)) {
         BuildDialog(this, tmpl);
@@ -97,6 +106,10 @@ CZvDlg::CZvDlg(CZvApp& app)
     m_sheet->setFocusPolicy(Qt::TabFocus);
     connect(m_sheet, &QTabWidget::currentChanged, this, &CZvDlg::BuildPage);
     AddPages();
+}
+
+QList<ZvFaceProbe> CZvDlg::StartupFaces() {
+    return CPage1Kalendar::Faces();
 }
 
 CZvDlg::~CZvDlg() {

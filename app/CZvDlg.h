@@ -5,6 +5,7 @@
 #include "CHelpDlg.h"
 
 #include <QDialog>
+#include <ZvFonts.h>
 #include <array>
 #include <functional>
 #include <type_traits>
@@ -22,6 +23,8 @@ class CPage3Perevod;
 class CZvDlg : public QDialog {
     Q_OBJECT
 public:
+    // The faces its first page sizes by cell height (see ZvFontThread).
+    static QList<ZvFaceProbe> StartupFaces();
     enum Page { kCalendar = 0, kHolidays = 1, kConversion = 2 };
 
     explicit CZvDlg(CZvApp& app);

@@ -4,11 +4,25 @@
 #include "ZvFonts.h"
 
 #include <QApplication>
+#include <future>
+#ifdef ZV_HAVE_DBUS
+#include <QDBusConnection>
+#endif
 
 int main(int argc, char** argv) {
+    // The font configuration is read while the application connects to the display.
+    ZvStartReadingFontConfiguration();
     QApplication qapp(argc, argv);
-    // Before any text is measured, so the faces join the font database as it is first read.
-    ZvInstallFonts();
+#ifdef ZV_HAVE_DBUS
+    // The first text a widget is given wakes the screen-reader bridge, which
+    // waits for the session bus (on a bare X session, for a bus to be
+    // launched). Connecting from another thread lets that wait pass while the
+    // holiday file is read and the fonts are opened here.
+    const auto bus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+#endif
+    // Tahoma is registered and the font database filled on a second thread;
+    // the first face asked for waits for it.
+    const ZvFontThread fonts(CZvApp::StartupFaces());
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.veltrana.zorevik"));
     // A program already in the notification area shows its window instead.

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "DialogTemplate.h"
+#include "ZvFonts.h"
 #include "ZvHooks.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ CLabel& CLabel::SetOpenTextOnClick(bool on) {
 void CLabel::RebuildFont() {
     QFont f = parentWidget() ? parentWidget()->font() : QApplication::font();
     if (!m_face.isEmpty()) {
+        ZvHasDialogFace(); // not before Tahoma is registered
         f.setFamily(m_face);
         f.setStyleHint(QFont::SansSerif);
     }

@@ -121,6 +121,7 @@ QFont ZvDialogFont(const QString& face, int pointSize) {
 }
 
 QFont ZvNamedFont(const QString& face, int pixelSize, bool bold) {
+    ZvHasDialogFace(); // not before Tahoma is registered
     QFont f(face);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
@@ -186,6 +187,9 @@ public:
         // Its scroll bar says that the years go on past the twenty rows shown
         // (the list was made while the style still opened a menu, without one).
         view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Whole entries even where the closed box is narrow; measured here, as
+        // the list's view (and the item-view code with it) is made only once asked for.
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
         QComboBox::showPopup();
     }
 };

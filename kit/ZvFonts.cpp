@@ -7,6 +7,12 @@
 #include <QRawFont>
 #include <QtEndian>
 #include <cmath>
+#include <future>
+#include <utility>
+
+#ifdef ZV_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 bool g_installed = false;
@@ -34,13 +40,11 @@ QFont Request(const QString& family, QFont::Weight weight, int pixels) {
     return f;
 }
 
-const FaceMetrics& MetricsOf(const QString& face, QFont::Weight weight, int probePixels) {
-    static QHash<QString, FaceMetrics> cache;
-    const QString key = face + QLatin1Char('|') + QString::number(int(weight));
-    auto it = cache.find(key);
-    if (it != cache.end()) {
-        return *it;
-    }
+QString MetricsKey(const QString& face, QFont::Weight weight) {
+    return face + QLatin1Char('|') + QString::number(int(weight));
+}
+
+FaceMetrics Measure(const QString& face, QFont::Weight weight, int probePixels) {
     FaceMetrics m;
     const QRawFont raw = QRawFont::fromFont(Request(face, weight, probePixels));
     if (raw.isValid()) {
@@ -52,8 +56,49 @@ const FaceMetrics& MetricsOf(const QString& face, QFont::Weight weight, int prob
         m.winAscent = BigEndian16(os2, 74);
         m.winDescent = BigEndian16(os2, 76);
     }
-    return *cache.insert(key, m);
+    return m;
 }
+
+// The start-up thread: fontconfig's files read, then Wine's Tahoma registered
+// and the font database filled, then the faces asked for measured. Each step
+// is waited for only where its result is first needed.
+std::shared_future<void> g_configuration;
+std::future<bool> g_registration;
+std::future<QHash<QString, FaceMetrics>> g_measured;
+std::future<void> g_thread;
+
+QHash<QString, FaceMetrics>& MetricsCache() {
+    static QHash<QString, FaceMetrics> cache;
+    return cache;
+}
+
+const FaceMetrics& MetricsOf(const QString& face, QFont::Weight weight, int probePixels) {
+    ZvHasDialogFace(); // a face named before Tahoma is registered would miss it
+    QHash<QString, FaceMetrics>& cache = MetricsCache();
+    if (g_measured.valid()) {
+        for (auto [key, m] : g_measured.get().asKeyValueRange()) {
+            cache.insert(key, m);
+        }
+    }
+    const QString key = MetricsKey(face, weight);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        return *it;
+    }
+    return *cache.insert(key, Measure(face, weight, probePixels));
+}
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+bool AddWineTahoma() {
+    // Only the regular face, by its known name: no folder is listed or scanned.
+    // Wine's tahomabd.ttf is left out on purpose: its outlines are the regular
+    // face's strokes on bold advances (its bold lives in bitmaps for a few
+    // sizes that smooth text does not use), so bold texts came out thin and
+    // letter-spaced; Qt emboldens the regular face instead.
+    const QString regular = ZvWineFontsFolder() + QStringLiteral("/tahoma.ttf");
+    return QFile::exists(regular) && QFontDatabase::addApplicationFont(regular) >= 0;
+}
+#endif
 
 int GdiCellHeight(const FaceMetrics& m, int pixels) {
     // GDI rounds the scaled ascent and descent each to whole pixels.
@@ -65,6 +110,54 @@ int GdiCellHeight(const FaceMetrics& m, int pixels) {
 QString ZvWineFontsFolder() {
     // Debian's fonts-wine; fontconfig does not list this folder.
     return QStringLiteral("/usr/share/wine/fonts");
+}
+
+void ZvStartReadingFontConfiguration() {
+#ifdef ZV_HAVE_FONTCONFIG
+    if (!g_configuration.valid()) {
+        // fontconfig is safe to start from any thread; Qt's own FcInit then finds it done.
+        g_configuration = std::async(std::launch::async, [] { FcInit(); }).share();
+    }
+#endif
+}
+
+ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    if (g_installed || g_thread.valid()) {
+        return;
+    }
+    // The font database is documented as safe to use from any thread. The
+    // substitutions are left to ZvInstallFonts, on the window's thread, since
+    // QFont reads them unlocked.
+    std::promise<bool> registered;
+    std::promise<QHash<QString, FaceMetrics>> measured;
+    g_registration = registered.get_future();
+    g_measured = measured.get_future();
+    g_thread = std::async(std::launch::async, [configuration = g_configuration, probes = std::move(probes),
+                                               registered = std::move(registered),
+                                               measured = std::move(measured)]() mutable {
+        if (configuration.valid()) {
+            configuration.wait();
+        }
+        const bool added = AddWineTahoma();
+        QFontDatabase::families(); // fills the database here, if adding did not
+        registered.set_value(added);
+        QHash<QString, FaceMetrics> metrics;
+        for (const ZvFaceProbe& p : probes) {
+            metrics.insert(MetricsKey(p.face, p.weight), Measure(p.face, p.weight, p.cellHeight));
+        }
+        measured.set_value(std::move(metrics));
+    });
+#else
+    Q_UNUSED(probes);
+#endif
+}
+
+ZvFontThread::~ZvFontThread() {
+    ZvInstallFonts();
+    if (g_thread.valid()) {
+        g_thread.get();
+    }
 }
 
 bool ZvInstallFonts() {
@@ -81,13 +174,8 @@ bool ZvInstallFonts() {
 #endif
     g_dialogFace = true;
 #else
-    // Only the regular face, by its known name: no folder is listed or scanned.
-    // Wine's tahomabd.ttf is left out on purpose: its outlines are the regular
-    // face's strokes on bold advances (its bold lives in bitmaps for a few
-    // sizes that smooth text does not use), so bold texts came out thin and
-    // letter-spaced; Qt emboldens the regular face instead.
-    const QString regular = ZvWineFontsFolder() + QStringLiteral("/tahoma.ttf");
-    if (QFile::exists(regular) && QFontDatabase::addApplicationFont(regular) >= 0) {
+    const bool added = g_registration.valid() ? g_registration.get() : AddWineTahoma();
+    if (added) {
         QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Tahoma"));
         QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"));
         g_dialogFace = true;
@@ -97,6 +185,9 @@ bool ZvInstallFonts() {
 }
 
 bool ZvHasDialogFace() {
+    if (!g_installed && g_registration.valid()) {
+        return ZvInstallFonts();
+    }
     return g_dialogFace;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 // Registers Wine's Tahoma (tahoma.ttf, made to Tahoma's metrics) where the
@@ -13,8 +14,36 @@
 // face joins the font database as it is first read, with no rescan. Returns
 // whether the dialog face is there (always on Windows and macOS).
 bool ZvInstallFonts();
-// The same answer without registering anything again.
+// The same answer without registering anything again; a registration begun by
+// a ZvFontThread is waited for and finished first, so that no function here
+// names a face before that face can be found.
 bool ZvHasDialogFace();
+
+// A face that ZvCellHeightFont will be asked for, to measure ahead of time.
+struct ZvFaceProbe {
+    QString face;
+    QFont::Weight weight = QFont::Normal;
+    int cellHeight = 0;
+};
+
+// Starts reading the system's font configuration (fontconfig's files) on a
+// second thread. Call it first thing, before the QApplication is made, so that
+// the reading overlaps the application's own start.
+void ZvStartReadingFontConfiguration();
+
+// The rest of the font work of a start on that second thread, while the
+// window is made on this one: Wine's Tahoma registered and the font database
+// filled (ZvInstallFonts waits for it and finishes), then the faces in probes
+// measured (the first ZvCellHeightFont waits for that). Make one right after
+// the QApplication; its end waits for the thread, so it must end before the
+// application does.
+class ZvFontThread {
+public:
+    explicit ZvFontThread(QList<ZvFaceProbe> probes = {});
+    ~ZvFontThread();
+    ZvFontThread(const ZvFontThread&) = delete;
+    ZvFontThread& operator=(const ZvFontThread&) = delete;
+};
 // Where ZvInstallFonts looks for Wine's fonts; tests point it elsewhere.
 QString ZvWineFontsFolder();
 

@@ -66,6 +66,49 @@ void CUpDownArrows::keyPressEvent(QKeyEvent* event) {
 
 // --- CPage1Kalendar ----------------------------------------------------------
 
+namespace {
+QFont GridFont() {
+    return ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
+}
+
+QFont DatesFont() {
+    QFont f = ZvCellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
+    // A cell's date runs from 8 pixels left of its anchor to the marks'
+    // column 31 pixels right of it; a face wider than Tahoma is narrowed so
+    // the date's last digit stays a pixel off the marks.
+    const qreal dateRoom = 8 + 31 - 2;
+    const qreal dateWidth = QFontMetricsF(f).horizontalAdvance(QStringLiteral("28.08.28"));
+    if (dateWidth > dateRoom) {
+        f.setStretch(int(100 * dateRoom / dateWidth));
+    }
+    return f;
+}
+
+QFont LegendFont() {
+    return ZvCellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
+}
+} // namespace
+
+QList<ZvFaceProbe> CPage1Kalendar::Faces() {
+    return {{QStringLiteral("Verdana"), QFont::Bold, 15}, {QStringLiteral("Tahoma"), QFont::Normal, 11}};
+}
+
+void CPage1Kalendar::PrepareFaces() {
+    DialogTemplate tmpl;
+    LoadDialogTemplate(kTemplateId, tmpl);
+    const QFont page = ZvDialogFont(tmpl.fontFace, tmpl.pointSize);
+    // The day labels and the caption, as CLabel makes their fonts from the page's.
+    QFont days = page;
+    days.setFamily(QStringLiteral("Tahoma"));
+    days.setStyleHint(QFont::SansSerif);
+    days.setBold(true);
+    QFont caption = days;
+    caption.setPixelSize(12);
+    for (const QFont& f : {page, days, caption, GridFont(), DatesFont(), LegendFont()}) {
+        QFontMetrics(f).horizontalAdvance(QStringLiteral("0123456789."));
+    }
+}
+
 CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {
     setObjectName(QStringLiteral("CPage1Kalendar"));
     OnInitDialog();
@@ -153,8 +196,6 @@ void CPage1Kalendar::OnInitDialog() {
             QStringLiteral("%1 (%2)").arg(ZvText(kSlavicMonthNames[i]), ZvText(kSlavicMonthSpans[i])));
     }
     m_comboMonth->setMaxVisibleItems(int(kSlavicMonthNames.size()));
-    // The open list shows whole entries even where the closed box is narrow.
-    m_comboMonth->view()->setMinimumWidth(m_comboMonth->view()->sizeHintForColumn(0) + 24);
     QStringList years;
     years.reserve(kLastYear - kFirstYear + 1);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
@@ -163,17 +204,9 @@ void CPage1Kalendar::OnInitDialog() {
     m_comboYear->addItems(years); // one insertion instead of one per year
     SelectTodaysMonth();
 
-    m_fontGrid = ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
-    m_fontDates = ZvCellHeightFont(QStringLiteral("Tahoma"), 11, QFont::Normal);
-    m_fontLegend = ZvCellHeightFont(QStringLiteral("Tahoma"), 13, QFont::Normal);
-    // A cell's date runs from 8 pixels left of its anchor to the marks'
-    // column 31 pixels right of it; a face wider than Tahoma is narrowed so
-    // the date's last digit stays a pixel off the marks.
-    const qreal dateRoom = 8 + 31 - 2;
-    const qreal dateWidth = QFontMetricsF(m_fontDates).horizontalAdvance(QStringLiteral("28.08.28"));
-    if (dateWidth > dateRoom) {
-        m_fontDates.setStretch(int(100 * dateRoom / dateWidth));
-    }
+    m_fontGrid = GridFont();
+    m_fontDates = DatesFont();
+    m_fontLegend = LegendFont();
 
     CreateDayLabels();
 

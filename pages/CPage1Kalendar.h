@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStaticText>
 #include <QWidget>
+#include <ZvFonts.h>
 #include <array>
 #include <functional>
 #include <memory>
@@ -74,6 +75,13 @@ public:
 
     CPage1Kalendar(CZvApp& app, QWidget* parent = nullptr);
     ~CPage1Kalendar() override;
+
+    // The faces the page sizes by cell height, for a start-up thread to
+    // measure ahead (ZvFontThread).
+    static QList<ZvFaceProbe> Faces();
+    // Opens the page's faces and reads its digits' shapes into the font
+    // caches, so that making and first painting the page finds them there.
+    static void PrepareFaces();
 
     // A null pointer keeps the window already handed over.
     void SetHelpWindow(CHelpDlg* helpWindow);

@@ -10,6 +10,8 @@ packages=(
   trayer dunst dbus-daemon dbus-bin
   clang libclang-rt-14-dev help2man dpkg-dev file appstream desktop-file-utils
   libical-dev python3-icalendar
+  # fontconfig's headers: its files are read on a second thread at start-up.
+  libfontconfig-dev
   # script(1), for the terminal tests of zorevik-cal (essential on Debian; named for other bases).
   bsdutils
   # Wine's Tahoma, made to Tahoma's metrics: the dialog layouts' own face.
