@@ -85,6 +85,10 @@ QList<ZvFaceProbe> CZvApp::StartupFaces() {
     return CZvDlg::StartupFaces();
 }
 
+QStringList CZvApp::StartupPictures() {
+    return ZvIconFiles(128) + CZvDlg::StartupPictures();
+}
+
 void CZvApp::Start() {
     ReadClock();
     // The holiday file and the settings first: they need no fonts, which may

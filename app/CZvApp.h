@@ -54,6 +54,9 @@ public:
     // The faces that the first page of the window sizes by cell height, for
     // the start-up font thread to measure.
     static QList<ZvFaceProbe> StartupFaces();
+    // The pictures the program's icon and the window's first page show, for
+    // decoding ahead (ZvDecodePicturesAhead).
+    static QStringList StartupPictures();
     // Frees the holiday database.
     int ExitInstance();
 

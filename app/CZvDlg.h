@@ -25,6 +25,8 @@ class CZvDlg : public QDialog {
 public:
     // The faces its first page sizes by cell height (see ZvFontThread).
     static QList<ZvFaceProbe> StartupFaces();
+    // The pictures its first page shows (see ZvDecodePicturesAhead).
+    static QStringList StartupPictures();
     enum Page { kCalendar = 0, kHolidays = 1, kConversion = 2 };
 
     explicit CZvDlg(CZvApp& app);

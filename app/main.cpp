@@ -10,8 +10,9 @@
 #endif
 
 int main(int argc, char** argv) {
-    // The font configuration is read while the application connects to the display.
-    ZvStartReadingFontConfiguration();
+    // The font configuration is read, and the first window's pictures are
+    // decoded, while the application connects to the display.
+    ZvStartReadingFontConfiguration(ZvDecodePicturesAhead(CZvApp::StartupPictures()));
     QApplication qapp(argc, argv);
 #ifdef ZV_HAVE_DBUS
     // The first text a widget is given wakes the screen-reader bridge, which

@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRawFont>
 #include <QtEndian>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <utility>
 
 #ifdef ZV_HAVE_FONTCONFIG
@@ -63,6 +66,7 @@ FaceMetrics Measure(const QString& face, QFont::Weight weight, int probePixels) 
 // and the font database filled, then the faces asked for measured. Each step
 // is waited for only where its result is first needed.
 std::shared_future<void> g_configuration;
+std::future<void> g_early; // the thread that reads it, and what it does next
 std::future<bool> g_registration;
 std::future<QHash<QString, FaceMetrics>> g_measured;
 std::future<void> g_thread;
@@ -112,13 +116,22 @@ QString ZvWineFontsFolder() {
     return QStringLiteral("/usr/share/wine/fonts");
 }
 
-void ZvStartReadingFontConfiguration() {
-#ifdef ZV_HAVE_FONTCONFIG
-    if (!g_configuration.valid()) {
-        // fontconfig is safe to start from any thread; Qt's own FcInit then finds it done.
-        g_configuration = std::async(std::launch::async, [] { FcInit(); }).share();
+void ZvStartReadingFontConfiguration(std::function<void()> then) {
+    if (g_configuration.valid()) {
+        return;
     }
+    auto read = std::make_shared<std::promise<void>>();
+    g_configuration = read->get_future().share();
+    g_early = std::async(std::launch::async, [read, then = std::move(then)] {
+#ifdef ZV_HAVE_FONTCONFIG
+        // fontconfig is safe to start from any thread; Qt's own FcInit then finds it done.
+        FcInit();
 #endif
+        read->set_value();
+        if (then) {
+            then();
+        }
+    });
 }
 
 ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
@@ -142,6 +155,11 @@ ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
         const bool added = AddWineTahoma();
         QFontDatabase::families(); // fills the database here, if adding did not
         registered.set_value(added);
+        // The application's font is a fontconfig alias ("Sans Serif") that the
+        // database does not list; the search for the face it stands for is
+        // kept for every thread, so it is done here rather than by the first
+        // field of the window.
+        QFontInfo(QGuiApplication::font()).family();
         QHash<QString, FaceMetrics> metrics;
         for (const ZvFaceProbe& p : probes) {
             metrics.insert(MetricsKey(p.face, p.weight), Measure(p.face, p.weight, p.cellHeight));

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Registers Wine's Tahoma (tahoma.ttf, made to Tahoma's metrics) where the
 // platform has no Tahoma of its own, and lets "Tahoma", "MS Shell Dlg" and
@@ -27,9 +28,10 @@ struct ZvFaceProbe {
 };
 
 // Starts reading the system's font configuration (fontconfig's files) on a
-// second thread. Call it first thing, before the QApplication is made, so that
-// the reading overlaps the application's own start.
-void ZvStartReadingFontConfiguration();
+// second thread, which then runs then (work that needs no QApplication). Call
+// it first thing, before the QApplication is made, so that the reading
+// overlaps the application's own start.
+void ZvStartReadingFontConfiguration(std::function<void()> then = {});
 
 // The rest of the font work of a start on that second thread, while the
 // window is made on this one: Wine's Tahoma registered and the font database

@@ -7,13 +7,17 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QScreen>
 #include <algorithm>
+#include <future>
+#include <memory>
 
 namespace {
 MessageBoxHook& MessageHook() {
@@ -104,6 +108,45 @@ QCursor ZvCursor(int id) {
     return QCursor(id == 136 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+namespace {
+QImage ReadPng(const QString& path) {
+    // Read as PNG, so that Qt neither asks every image plugin whether it knows
+    // the file nor loads those plugins and their libraries.
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// Pictures decoded ahead, until ZvPicture takes them.
+std::future<QHash<QString, QImage>> g_decodedAhead;
+
+QHash<QString, QImage>& DecodedAhead() {
+    static QHash<QString, QImage> images;
+    if (g_decodedAhead.valid()) {
+        images.insert(g_decodedAhead.get());
+    }
+    return images;
+}
+} // namespace
+
+std::function<void()> ZvDecodePicturesAhead(QStringList files) {
+    if (g_decodedAhead.valid()) {
+        return {};
+    }
+    auto decoded = std::make_shared<std::promise<QHash<QString, QImage>>>();
+    g_decodedAhead = decoded->get_future();
+    return [decoded, files = std::move(files)] {
+        QHash<QString, QImage> images;
+        for (const QString& file : files) {
+            QImage image = ReadPng(file);
+            if (!image.isNull()) {
+                images.insert(file, std::move(image));
+            }
+        }
+        decoded->set_value(std::move(images));
+    };
+}
+
 QPixmap ZvPicture(const QString& path) {
     if (path.isEmpty() || !QFile::exists(path)) {
         return {}; // a placeholder ("icon:133") that its page fills in later
@@ -116,27 +159,39 @@ QPixmap ZvPicture(const QString& path) {
     if (QPixmapCache::find(path, &pixmap)) {
         return pixmap;
     }
-    // Read as PNG, so that Qt neither asks every image plugin whether it knows
-    // the file nor loads those plugins and their libraries.
-    QImageReader reader(path, QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    pixmap = QPixmap::fromImage(reader.read());
+    QHash<QString, QImage>& ahead = DecodedAhead();
+    const auto it = ahead.constFind(path);
+    if (it != ahead.constEnd()) {
+        pixmap = QPixmap::fromImage(*it);
+        ahead.erase(it);
+    } else {
+        pixmap = QPixmap::fromImage(ReadPng(path));
+    }
     if (!pixmap.isNull()) {
         QPixmapCache::insert(path, pixmap);
     }
     return pixmap;
 }
 
+QStringList ZvIconFiles(int id) {
+    return {QStringLiteral(":/icons/%1.png").arg(id), QStringLiteral(":/icons/%1@2x.png").arg(id),
+            QStringLiteral(":/icons/%1@3x.png").arg(id)};
+}
+
+QString ZvBitmapFile(int id) {
+    return QStringLiteral(":/bitmaps/%1.png").arg(id);
+}
+
 QIcon ZvIcon(int id) {
-    const QString png = QStringLiteral(":/icons/%1.png").arg(id);
-    if (QFile::exists(png)) {
+    const QStringList files = ZvIconFiles(id);
+    if (QFile::exists(files[0])) {
         // The 1x picture first (its size is the icon's size), then the 2x and
         // 3x drawings that screens of higher density take.
-        const QPixmap pixmap = ZvPicture(png);
+        const QPixmap pixmap = ZvPicture(files[0]);
         if (!pixmap.isNull()) {
             QIcon icon(pixmap);
-            for (int scale : {2, 3}) {
-                const QPixmap dense = ZvPicture(QStringLiteral(":/icons/%1@%2x.png").arg(id).arg(scale));
+            for (int i = 1; i < files.size(); ++i) {
+                const QPixmap dense = ZvPicture(files[i]);
                 if (!dense.isNull()) {
                     icon.addPixmap(dense);
                 }
@@ -148,5 +203,5 @@ QIcon ZvIcon(int id) {
 }
 
 QPixmap ZvBitmap(int id) {
-    return ZvPicture(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    return ZvPicture(ZvBitmapFile(id));
 }

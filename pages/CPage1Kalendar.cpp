@@ -93,20 +93,22 @@ QList<ZvFaceProbe> CPage1Kalendar::Faces() {
     return {{QStringLiteral("Verdana"), QFont::Bold, 15}, {QStringLiteral("Tahoma"), QFont::Normal, 11}};
 }
 
+QStringList CPage1Kalendar::Pictures() {
+    QStringList files = ZvIconFiles(kPostIconId);
+    for (int id : {150, 151, 153, 154, 155, 156, 157, 158}) {
+        files << ZvBitmapFile(id);
+    }
+    return files;
+}
+
 void CPage1Kalendar::PrepareFaces() {
+    // The faces the page measures while it is built: its own (the prompt, the
+    // tabs) and the dates' (whether they need narrowing). The faces it only
+    // draws in are opened when it first paints.
     DialogTemplate tmpl;
     LoadDialogTemplate(kTemplateId, tmpl);
-    const QFont page = ZvDialogFont(tmpl.fontFace, tmpl.pointSize);
-    // The day labels and the caption, as CLabel makes their fonts from the page's.
-    QFont days = page;
-    days.setFamily(QStringLiteral("Tahoma"));
-    days.setStyleHint(QFont::SansSerif);
-    days.setBold(true);
-    QFont caption = days;
-    caption.setPixelSize(12);
-    for (const QFont& f : {page, days, caption, GridFont(), DatesFont(), LegendFont()}) {
-        QFontMetrics(f).horizontalAdvance(QStringLiteral("0123456789."));
-    }
+    QFontMetrics(ZvDialogFont(tmpl.fontFace, tmpl.pointSize)).height();
+    DatesFont();
 }
 
 CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {
@@ -324,7 +326,7 @@ void CPage1Kalendar::SetupPostButtons() {
     const QFontMetricsF legend(m_fontLegend);
     for (int fast = 1; fast <= 5; ++fast) {
         CButtonST* b = m_postButtons[size_t(fast - 1)];
-        b->SetIcon(174);
+        b->SetIcon(kPostIconId);
         b->DrawBorder(false);
         b->DrawTransparent(true);
         b->SetBtnCursor(hand);

@@ -79,9 +79,11 @@ public:
     // The faces the page sizes by cell height, for a start-up thread to
     // measure ahead (ZvFontThread).
     static QList<ZvFaceProbe> Faces();
-    // Opens the page's faces and reads its digits' shapes into the font
-    // caches, so that making and first painting the page finds them there.
+    // Opens the faces the page measures while it is built, so that making
+    // it finds them in the font cache.
     static void PrepareFaces();
+    // The pictures it shows: the fasts' buttons' icon and the marks.
+    static QStringList Pictures();
 
     // A null pointer keeps the window already handed over.
     void SetHelpWindow(CHelpDlg* helpWindow);

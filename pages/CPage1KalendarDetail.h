@@ -11,6 +11,8 @@
 namespace zv_calendar {
 
 constexpr int kTemplateId = 104;
+// The icon of the five fasts' buttons.
+constexpr int kPostIconId = 174;
 
 // The grid placeholder at 96 dpi: nine columns of 56 and six rows of 46, plus
 // the header strip, fill it exactly.
