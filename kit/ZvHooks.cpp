@@ -138,6 +138,9 @@ std::function<void()> ZvDecodePicturesAhead(QStringList files) {
     return [decoded, files = std::move(files)] {
         QHash<QString, QImage> images;
         for (const QString& file : files) {
+            if (!QFile::exists(file)) {
+                continue; // an icon without its denser drawings
+            }
             QImage image = ReadPng(file);
             if (!image.isNull()) {
                 images.insert(file, std::move(image));

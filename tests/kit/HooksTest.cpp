@@ -5,11 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(MessageBoxHook, EveryMessageGoesThroughTheReplacement) {
     struct Call {
@@ -111,4 +114,29 @@ TEST(Resources, CursorAndIcons) {
     EXPECT_EQ(ZvCursor(136).shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(ZvIcon(128).isNull());
     EXPECT_FALSE(ZvIcon(162).isNull());
+}
+
+TEST(Resources, PicturesDecodedAheadOnAnotherThreadAreThePicturesThemselves) {
+    QPixmapCache::clear();
+    const QString missing = QStringLiteral(":/icons/no-such-icon.png");
+    const QStringList files = ZvIconFiles(174) + QStringList{ZvBitmapFile(158), missing};
+    const std::function<void()> job = ZvDecodePicturesAhead(files);
+    ASSERT_TRUE(job);
+    EXPECT_FALSE(ZvDecodePicturesAhead(files)) << "asked for once";
+    std::thread(job).join();
+    int found = 0;
+    for (const QString& file : files) {
+        if (!QFile::exists(file)) {
+            EXPECT_TRUE(ZvPicture(file).isNull()) << file.toStdString();
+            continue;
+        }
+        ++found;
+        const QImage expected =
+            QImageReader(file, "png").read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = ZvPicture(file).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, expected) << file.toStdString();
+    }
+    EXPECT_EQ(found, 4); // the icon's three drawings and the heart
+    // A picture that was not asked for ahead still comes, read where it is asked for.
+    EXPECT_FALSE(ZvBitmap(150).isNull());
 }
