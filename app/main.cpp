@@ -5,11 +5,22 @@
 
 #include <QApplication>
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef ZV_HAVE_DBUS
 #include <QDBusConnection>
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One malloc arena for every thread. The program's threads beside the
+    // window's are few and mostly short-lived start-up helpers; with an arena
+    // each, what they leave behind (the font configuration, the decoded
+    // pictures) stays in arenas of their own, some 300 kB more resident,
+    // instead of in the heap the window goes on using.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // The font configuration is read, and the first window's pictures are
     // decoded, while the application connects to the display.
     ZvStartReadingFontConfiguration(ZvDecodePicturesAhead(CZvApp::StartupPictures()));
