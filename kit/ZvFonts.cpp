@@ -176,6 +176,12 @@ ZvFontThread::~ZvFontThread() {
     if (g_thread.valid()) {
         g_thread.get();
     }
+    // The early thread too (it may still be decoding pictures when a start
+    // that hands over to a running program ends at once): nothing of it may
+    // outlive the application or run into the program's exit.
+    if (g_early.valid()) {
+        g_early.get();
+    }
 }
 
 bool ZvInstallFonts() {

@@ -37,7 +37,8 @@ void ZvStartReadingFontConfiguration(std::function<void()> then = {});
 // window is made on this one: Wine's Tahoma registered and the font database
 // filled (ZvInstallFonts waits for it and finishes), then the faces in probes
 // measured (the first ZvCellHeightFont waits for that). Make one right after
-// the QApplication; its end waits for the thread, so it must end before the
+// the QApplication; its end waits for this thread and for the one
+// ZvStartReadingFontConfiguration started, so it must end before the
 // application does.
 class ZvFontThread {
 public:
