@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,11 +79,22 @@ bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out) {
 }
 
 bool LoadDialogTemplate(int id, DialogTemplate& out) {
+    // The templates are compiled in and never change: each is parsed once
+    // (the calendar page's is read both to open its faces and to build it).
+    static QHash<int, DialogTemplate> parsed;
+    if (const auto it = parsed.constFind(id); it != parsed.constEnd()) {
+        out = *it;
+        return true;
+    }
     QFile file(QStringLiteral(":/dialogs/%1.json").arg(id));
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    return ParseDialogTemplate(file.readAll(), out);
+    if (!ParseDialogTemplate(file.readAll(), out)) {
+        return false;
+    }
+    parsed.insert(id, out);
+    return true;
 }
 
 QFont ZvDialogFont(const QString& face, int pointSize) {

@@ -62,13 +62,50 @@ FaceMetrics Measure(const QString& face, QFont::Weight weight, int probePixels) 
     return m;
 }
 
+int GdiCellHeight(const FaceMetrics& m, int pixels) {
+    // GDI rounds the scaled ascent and descent each to whole pixels.
+    const double scale = double(pixels) / m.unitsPerEm;
+    return int(std::lround(m.winAscent * scale)) + int(std::lround(m.winDescent * scale));
+}
+
+int CellHeightPixels(const FaceMetrics& m, const QString& face, int cellHeight, QFont::Weight weight) {
+    if (!m.Valid()) {
+        // A face without Windows metrics: Qt's own ascent and descent, size by size.
+        int size = cellHeight;
+        while (size > 1 && QFontMetrics(Request(face, weight, size)).height() > cellHeight) {
+            --size;
+        }
+        return size;
+    }
+    int pixels = cellHeight * m.unitsPerEm / (m.winAscent + m.winDescent) + 1;
+    while (pixels > 1 && GdiCellHeight(m, pixels) > cellHeight) {
+        --pixels;
+    }
+    return pixels;
+}
+
+QFont CellHeightFont(const FaceMetrics& m, const QString& face, int cellHeight, QFont::Weight weight) {
+    return Request(m.family.isEmpty() ? face : m.family, weight,
+                   CellHeightPixels(m, face, cellHeight, weight));
+}
+
+QString AdvanceKey(const QString& face, int cellHeight, QFont::Weight weight, const QString& text) {
+    return MetricsKey(face, weight) + QLatin1Char('|') + QString::number(cellHeight) + QLatin1Char('|') +
+           text;
+}
+
 // The start-up thread: fontconfig's files read, then Wine's Tahoma registered
 // and the font database filled, then the faces asked for measured. Each step
 // is waited for only where its result is first needed.
 std::shared_future<void> g_configuration;
 std::future<void> g_early; // the thread that reads it, and what it does next
 std::future<bool> g_registration;
-std::future<QHash<QString, FaceMetrics>> g_measured;
+struct Measured {
+    QHash<QString, FaceMetrics> metrics;
+    QHash<QString, qreal> advances; // of the texts the probes name
+};
+std::future<Measured> g_measured;
+QHash<QString, qreal> g_advances;
 std::future<void> g_thread;
 
 QHash<QString, FaceMetrics>& MetricsCache() {
@@ -80,9 +117,9 @@ const FaceMetrics& MetricsOf(const QString& face, QFont::Weight weight, int prob
     ZvHasDialogFace(); // a face named before Tahoma is registered would miss it
     QHash<QString, FaceMetrics>& cache = MetricsCache();
     if (g_measured.valid()) {
-        for (auto [key, m] : g_measured.get().asKeyValueRange()) {
-            cache.insert(key, m);
-        }
+        Measured measured = g_measured.get();
+        cache.insert(measured.metrics);
+        g_advances.insert(measured.advances);
     }
     const QString key = MetricsKey(face, weight);
     auto it = cache.find(key);
@@ -104,11 +141,6 @@ bool AddWineTahoma() {
 }
 #endif
 
-int GdiCellHeight(const FaceMetrics& m, int pixels) {
-    // GDI rounds the scaled ascent and descent each to whole pixels.
-    const double scale = double(pixels) / m.unitsPerEm;
-    return int(std::lround(m.winAscent * scale)) + int(std::lround(m.winDescent * scale));
-}
 } // namespace
 
 QString ZvWineFontsFolder() {
@@ -143,7 +175,7 @@ ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
     // substitutions are left to ZvInstallFonts, on the window's thread, since
     // QFont reads them unlocked.
     std::promise<bool> registered;
-    std::promise<QHash<QString, FaceMetrics>> measured;
+    std::promise<Measured> measured;
     g_registration = registered.get_future();
     g_measured = measured.get_future();
     g_thread = std::async(std::launch::async, [configuration = g_configuration, probes = std::move(probes),
@@ -160,11 +192,17 @@ ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
         // kept for every thread, so it is done here rather than by the first
         // field of the window.
         QFontInfo(QGuiApplication::font()).family();
-        QHash<QString, FaceMetrics> metrics;
+        Measured m;
         for (const ZvFaceProbe& p : probes) {
-            metrics.insert(MetricsKey(p.face, p.weight), Measure(p.face, p.weight, p.cellHeight));
+            const FaceMetrics& face =
+                *m.metrics.insert(MetricsKey(p.face, p.weight), Measure(p.face, p.weight, p.cellHeight));
+            if (!p.advanceOf.isEmpty()) {
+                const QFont font = CellHeightFont(face, p.face, p.cellHeight, p.weight);
+                m.advances.insert(AdvanceKey(p.face, p.cellHeight, p.weight, p.advanceOf),
+                                  QFontMetricsF(font).horizontalAdvance(p.advanceOf));
+            }
         }
-        measured.set_value(std::move(metrics));
+        measured.set_value(std::move(m));
     });
 #else
     Q_UNUSED(probes);
@@ -216,24 +254,16 @@ bool ZvHasDialogFace() {
 }
 
 int ZvCellHeightToPixels(const QString& face, int cellHeight, QFont::Weight weight) {
-    const FaceMetrics& m = MetricsOf(face, weight, cellHeight);
-    if (!m.Valid()) {
-        // A face without Windows metrics: Qt's own ascent and descent, size by size.
-        int size = cellHeight;
-        while (size > 1 && QFontMetrics(Request(face, weight, size)).height() > cellHeight) {
-            --size;
-        }
-        return size;
-    }
-    int pixels = cellHeight * m.unitsPerEm / (m.winAscent + m.winDescent) + 1;
-    while (pixels > 1 && GdiCellHeight(m, pixels) > cellHeight) {
-        --pixels;
-    }
-    return pixels;
+    return CellHeightPixels(MetricsOf(face, weight, cellHeight), face, cellHeight, weight);
 }
 
 QFont ZvCellHeightFont(const QString& face, int cellHeight, QFont::Weight weight) {
-    const int pixels = ZvCellHeightToPixels(face, cellHeight, weight);
-    const FaceMetrics& m = MetricsOf(face, weight, cellHeight);
-    return Request(m.family.isEmpty() ? face : m.family, weight, pixels);
+    return CellHeightFont(MetricsOf(face, weight, cellHeight), face, cellHeight, weight);
+}
+
+qreal ZvCellHeightFontAdvance(const QString& face, int cellHeight, QFont::Weight weight,
+                              const QString& text) {
+    const QFont font = ZvCellHeightFont(face, cellHeight, weight); // takes in what was measured ahead
+    const auto it = g_advances.constFind(AdvanceKey(face, cellHeight, weight, text));
+    return it != g_advances.constEnd() ? *it : QFontMetricsF(font).horizontalAdvance(text);
 }

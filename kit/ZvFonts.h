@@ -25,6 +25,8 @@ struct ZvFaceProbe {
     QString face;
     QFont::Weight weight = QFont::Normal;
     int cellHeight = 0;
+    // A text whose width in that font ZvCellHeightFontAdvance will be asked for.
+    QString advanceOf;
 };
 
 // Starts reading the system's font configuration (fontconfig's files) on a
@@ -58,3 +60,6 @@ QString ZvWineFontsFolder();
 QFont ZvCellHeightFont(const QString& face, int cellHeight, QFont::Weight weight = QFont::Normal);
 // The em size of that font without building it.
 int ZvCellHeightToPixels(const QString& face, int cellHeight, QFont::Weight weight = QFont::Normal);
+// The advance of text in that font (QFontMetricsF::horizontalAdvance), as
+// measured ahead by a ZvFontThread probe that named it, else measured here.
+qreal ZvCellHeightFontAdvance(const QString& face, int cellHeight, QFont::Weight weight, const QString& text);

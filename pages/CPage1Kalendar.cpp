@@ -67,6 +67,9 @@ void CUpDownArrows::keyPressEvent(QKeyEvent* event) {
 // --- CPage1Kalendar ----------------------------------------------------------
 
 namespace {
+// The widest of the Gregorian dates under a cell's number.
+const QString kWidestDate = QStringLiteral("28.08.28");
+
 QFont GridFont() {
     return ZvCellHeightFont(QStringLiteral("Verdana"), 15, QFont::Bold);
 }
@@ -77,7 +80,7 @@ QFont DatesFont() {
     // column 31 pixels right of it; a face wider than Tahoma is narrowed so
     // the date's last digit stays a pixel off the marks.
     const qreal dateRoom = 8 + 31 - 2;
-    const qreal dateWidth = QFontMetricsF(f).horizontalAdvance(QStringLiteral("28.08.28"));
+    const qreal dateWidth = ZvCellHeightFontAdvance(QStringLiteral("Tahoma"), 11, QFont::Normal, kWidestDate);
     if (dateWidth > dateRoom) {
         f.setStretch(int(100 * dateRoom / dateWidth));
     }
@@ -90,7 +93,8 @@ QFont LegendFont() {
 } // namespace
 
 QList<ZvFaceProbe> CPage1Kalendar::Faces() {
-    return {{QStringLiteral("Verdana"), QFont::Bold, 15}, {QStringLiteral("Tahoma"), QFont::Normal, 11}};
+    return {{QStringLiteral("Verdana"), QFont::Bold, 15, {}},
+            {QStringLiteral("Tahoma"), QFont::Normal, 11, kWidestDate}};
 }
 
 QStringList CPage1Kalendar::Pictures() {
@@ -102,13 +106,12 @@ QStringList CPage1Kalendar::Pictures() {
 }
 
 void CPage1Kalendar::PrepareFaces() {
-    // The faces the page measures while it is built: its own (the prompt, the
-    // tabs) and the dates' (whether they need narrowing). The faces it only
-    // draws in are opened when it first paints.
+    // The face the page measures while it is built (the prompt, the tabs).
+    // The dates' width is measured ahead on the font thread, and the faces
+    // the page only draws in are opened when it first paints.
     DialogTemplate tmpl;
     LoadDialogTemplate(kTemplateId, tmpl);
     QFontMetrics(ZvDialogFont(tmpl.fontFace, tmpl.pointSize)).height();
-    DatesFont();
 }
 
 CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {

@@ -17,8 +17,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QList<ZvFaceProbe> kProbes = {{QStringLiteral("Verdana"), QFont::Bold, 15},
-                                    {QStringLiteral("Tahoma"), QFont::Normal, 11}};
+const QString kDate = QStringLiteral("28.08.28");
+const QList<ZvFaceProbe> kProbes = {{QStringLiteral("Verdana"), QFont::Bold, 15, {}},
+                                    {QStringLiteral("Tahoma"), QFont::Normal, 11, kDate}};
 
 // One line per question: the fonts the pages ask for, probed or not.
 QStringList Answers() {
@@ -33,6 +34,12 @@ QStringList Answers() {
         QFont::Weight weight;
     } asks[] = {{"Verdana", 15, QFont::Bold},  {"Verdana", 13, QFont::Bold}, {"Tahoma", 11, QFont::Normal},
                 {"Tahoma", 13, QFont::Normal}, {"Tahoma", 16, QFont::Black}, {"Verdana", 12, QFont::Normal}};
+    // Measured ahead for the probe that names it, and measured here for one that does not.
+    for (const QString& text : {kDate, QStringLiteral("Лето 7535")}) {
+        lines << QStringLiteral("advance of %1: %2")
+                     .arg(text)
+                     .arg(ZvCellHeightFontAdvance(QStringLiteral("Tahoma"), 11, QFont::Normal, text));
+    }
     for (const auto& a : asks) {
         const QFont f = ZvCellHeightFont(QString::fromLatin1(a.face), a.cell, a.weight);
         lines << QStringLiteral("%1 %2 %3: %4 %5 px, drawn in %6")
