@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -60,14 +61,19 @@ public:
     // Frees the holiday database.
     int ExitInstance();
 
-    // The start-up steps in order: clock, main window, holidays, settings.
+    // The start-up steps in order: clock, the holiday file (read on another
+    // thread meanwhile), settings, main window, what reading the file said.
     void Start();
     // Runs the main window modally; its result is ignored.
     void Run();
     // Destroys the main window (the help window saves its placement then).
     void CloseMainWindow();
 
-    int LoadHolidayDatabase();
+    struct HolidayRead;
+    // Reads the holiday file on another thread; TakeHolidayDatabase, on this
+    // one, says what the reading said and keeps what it read (0 if it failed).
+    std::future<std::unique_ptr<HolidayRead>> ReadHolidayDatabaseAhead() const;
+    int TakeHolidayDatabase(std::unique_ptr<HolidayRead> read);
     std::unique_ptr<QSettings> OpenSettings() const;
     // The clock as the program reads it (the test seam, or the system clock);
     // nothing when it cannot be read.
