@@ -13,7 +13,6 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 #include <ctime>
-#include <future>
 
 namespace {
 constexpr const char* kLastRemindedKey = "Settings/LastReminded";
@@ -92,20 +91,19 @@ QStringList CZvApp::StartupPictures() {
 
 void CZvApp::Start() {
     ReadClock();
-    // The holiday file is read on another thread while the window is made
-    // here; what the reading has to say is said before the window is shown.
-    std::future<std::unique_ptr<HolidayRead>> reading = ReadHolidayDatabaseAhead();
-    if (const std::unique_ptr<QSettings> store = OpenSettings()) {
-        m_settings.LoadSettings(*store);
-    }
-    m_pMainWnd = std::make_unique<CZvDlg>(*this);
-    if (TakeHolidayDatabase(reading.get()) == 0) {
+    // The holiday file and the settings first: they need no fonts, which may
+    // still be being found on the start-up thread.
+    if (LoadHolidayDatabase() == 0) {
         // No owner: the main window is not on screen yet.
         ZvMessageBox(nullptr,
                      QStringLiteral("Невозможно загрузить базу данных праздников (\"Prazdniki.xml\").\n"
                                     "Файл повреждён или отсутствует."),
                      LoadZvString(102), QMessageBox::Critical, QMessageBox::Ok);
     }
+    if (const std::unique_ptr<QSettings> store = OpenSettings()) {
+        m_settings.LoadSettings(*store);
+    }
+    m_pMainWnd = std::make_unique<CZvDlg>(*this);
     QObject::connect(m_pMainWnd.get(), &QDialog::finished, m_pMainWnd.get(),
                      [this] { OnMainWindowFinished(); });
     ApplyDesktopOptions();
@@ -257,49 +255,11 @@ void CZvApp::ReadClock() {
     m_todaySlavic = ToSlavicDate(m_today);
 }
 
-// A read of the holiday file done on another thread: the records, the
-// database's line, and what the loader said, in order, to be said again on
-// the window's thread.
-struct CZvApp::HolidayRead : HolidayReporter {
-    struct Said {
-        bool error;
-        QString text;
-        QString caption;
-    };
-    int result = 0;
-    HolidayDatabase db;
-    QString info;
-    std::vector<Said> said;
-
-    void Warning(const QString& text, const QString& caption) override {
-        said.push_back({false, text, caption});
-    }
-    void Error(const QString& text) override { said.push_back({true, text, {}}); }
-};
-
-std::future<std::unique_ptr<CZvApp::HolidayRead>> CZvApp::ReadHolidayDatabaseAhead() const {
+int CZvApp::LoadHolidayDatabase() {
     const QString dir =
         m_seams.holidayDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_seams.holidayDir;
-    auto read = std::make_unique<HolidayRead>();
-    read->info = m_strDatabaseInfo; // kept where the file names no author
-    return std::async(std::launch::async, [path = FindHolidayFile(dir), read = std::move(read)]() mutable {
-        read->result = LoadHolidayFile(path, read->db, read->info, *read);
-        return std::move(read);
-    });
-}
-
-int CZvApp::TakeHolidayDatabase(std::unique_ptr<HolidayRead> read) {
     MessageBoxReporter reporter;
-    for (const HolidayRead::Said& s : read->said) {
-        if (s.error) {
-            reporter.Error(s.text);
-        } else {
-            reporter.Warning(s.text, s.caption);
-        }
-    }
-    *m_pHolidays = std::move(read->db);
-    m_strDatabaseInfo = read->info;
-    return read->result;
+    return LoadHolidayFile(FindHolidayFile(dir), *m_pHolidays, m_strDatabaseInfo, reporter);
 }
 
 std::unique_ptr<QSettings> CZvApp::OpenSettings() const {

@@ -14,7 +14,6 @@
 #include <QTranslator>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -61,19 +60,14 @@ public:
     // Frees the holiday database.
     int ExitInstance();
 
-    // The start-up steps in order: clock, the holiday file (read on another
-    // thread meanwhile), settings, main window, what reading the file said.
+    // The start-up steps in order: clock, main window, holidays, settings.
     void Start();
     // Runs the main window modally; its result is ignored.
     void Run();
     // Destroys the main window (the help window saves its placement then).
     void CloseMainWindow();
 
-    struct HolidayRead;
-    // Reads the holiday file on another thread; TakeHolidayDatabase, on this
-    // one, says what the reading said and keeps what it read (0 if it failed).
-    std::future<std::unique_ptr<HolidayRead>> ReadHolidayDatabaseAhead() const;
-    int TakeHolidayDatabase(std::unique_ptr<HolidayRead> read);
+    int LoadHolidayDatabase();
     std::unique_ptr<QSettings> OpenSettings() const;
     // The clock as the program reads it (the test seam, or the system clock);
     // nothing when it cannot be read.

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     // Two malloc arenas: the window's thread keeps the main one, and the few
     // other threads (mostly short-lived start-up helpers) share the second.
     // With an arena each, what the helpers leave behind (the font
-    // configuration, the decoded pictures, the holiday file) stays in arenas
-    // of their own and more of it stays resident; with one arena for all, the
-    // helpers and the window wait for each other's allocations.
+    // configuration, the decoded pictures) stays in arenas of their own and
+    // more of it stays resident; with one arena for all, the helpers and the
+    // window wait for each other's allocations.
     mallopt(M_ARENA_MAX, 2);
 #endif
     // The font configuration is read, and the first window's pictures are
