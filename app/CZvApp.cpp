@@ -92,7 +92,7 @@ QStringList CZvApp::StartupPictures() {
 void CZvApp::Start() {
     ReadClock();
     // The holiday file and the settings first: they need no fonts, which may
-    // still be being found on the start-up thread.
+    // still be being found on the font thread.
     if (LoadHolidayDatabase() == 0) {
         // No owner: the main window is not on screen yet.
         ZvMessageBox(nullptr,

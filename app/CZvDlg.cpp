@@ -40,11 +40,11 @@ CZvDlg::CZvDlg(CZvApp& app)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_app(app), m_helpWindow([&app] { return app.OpenSettings(); }, this) {
-    // The window's faces and its first page's are opened before the first
-    // control is made. On X that control waits for the screen-reader bridge
-    // to reach the session bus, and the fonts are made while it waits.
-    // A multi-line field lays itself out once in the application's font as
-    // it is made, so that face is opened here too.
+    // The faces that making the window and its first page measure with are
+    // opened before the first control is made (on a bare X session that
+    // control waits for the screen-reader bridge to reach the session bus):
+    // the application's font, in which a multi-line field lays itself out
+    // once as it is made, and the dialogs' own.
     QFontMetrics(QApplication::font()).height();
     CPage1Kalendar::PrepareFaces();
     DialogTemplate tmpl;

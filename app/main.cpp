@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // holiday file is read and the fonts are opened here.
     const auto bus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
 #endif
-    // Tahoma is registered and the font database filled on a second thread;
+    // Tahoma is registered and the font database filled on another thread;
     // the first face asked for waits for it.
     const ZvFontThread fonts(CZvApp::StartupFaces());
     // Lets Wayland desktops match the window to its menu entry and icon.

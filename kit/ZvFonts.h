@@ -35,7 +35,7 @@ struct ZvFaceProbe {
 // overlaps the application's own start.
 void ZvStartReadingFontConfiguration(std::function<void()> then = {});
 
-// The rest of the font work of a start on that second thread, while the
+// The rest of the font work of a start, on a thread of its own while the
 // window is made on this one: Wine's Tahoma registered and the font database
 // filled (ZvInstallFonts waits for it and finishes), then the faces in probes
 // measured (the first ZvCellHeightFont waits for that). Make one right after
@@ -49,6 +49,7 @@ public:
     ZvFontThread(const ZvFontThread&) = delete;
     ZvFontThread& operator=(const ZvFontThread&) = delete;
 };
+
 // Where ZvInstallFonts looks for Wine's fonts; tests point it elsewhere.
 QString ZvWineFontsFolder();
 

@@ -123,7 +123,11 @@ std::future<QHash<QString, QImage>> g_decodedAhead;
 QHash<QString, QImage>& DecodedAhead() {
     static QHash<QString, QImage> images;
     if (g_decodedAhead.valid()) {
-        images.insert(g_decodedAhead.get());
+        try {
+            images.insert(g_decodedAhead.get());
+        } catch (const std::future_error&) {
+            // The job was dropped unrun: the pictures are read where asked for.
+        }
     }
     return images;
 }
