@@ -60,7 +60,8 @@ public:
     // Frees the holiday database.
     int ExitInstance();
 
-    // The start-up steps in order: clock, main window, holidays, settings.
+    // The start-up steps in order: clock, holidays, settings, then the main
+    // window is made (not yet shown).
     void Start();
     // Runs the main window modally; its result is ignored.
     void Run();
