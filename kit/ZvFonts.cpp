@@ -263,7 +263,10 @@ QFont ZvCellHeightFont(const QString& face, int cellHeight, QFont::Weight weight
 
 qreal ZvCellHeightFontAdvance(const QString& face, int cellHeight, QFont::Weight weight,
                               const QString& text) {
-    const QFont font = ZvCellHeightFont(face, cellHeight, weight); // takes in what was measured ahead
+    const FaceMetrics& m = MetricsOf(face, weight, cellHeight); // takes in what was measured ahead
     const auto it = g_advances.constFind(AdvanceKey(face, cellHeight, weight, text));
-    return it != g_advances.constEnd() ? *it : QFontMetricsF(font).horizontalAdvance(text);
+    if (it != g_advances.constEnd()) {
+        return *it;
+    }
+    return QFontMetricsF(CellHeightFont(m, face, cellHeight, weight)).horizontalAdvance(text);
 }

@@ -167,13 +167,7 @@ QPixmap ZvPicture(const QString& path) {
         return pixmap;
     }
     QHash<QString, QImage>& ahead = DecodedAhead();
-    const auto it = ahead.constFind(path);
-    if (it != ahead.constEnd()) {
-        pixmap = QPixmap::fromImage(*it);
-        ahead.erase(it);
-    } else {
-        pixmap = QPixmap::fromImage(ReadPng(path));
-    }
+    pixmap = QPixmap::fromImage(ahead.contains(path) ? ahead.take(path) : ReadPng(path));
     if (!pixmap.isNull()) {
         QPixmapCache::insert(path, pixmap);
     }

@@ -56,19 +56,27 @@ void* LoadService(const char* name) {
     return nullptr;
 }
 
-struct Services {
-    ZvOnlineService* online = nullptr;
-    ZvPrintService* print = nullptr;
-    ZvCalendarExportService* calendarExport = nullptr;
-    bool onlineTried = false;
-    bool printTried = false;
-    bool calendarExportTried = false;
+// One service: the module's answer, asked for once, or what a test set.
+template <class Service> struct Slot {
+    Service* service = nullptr;
+    bool tried = false;
+
+    Service* Get(const char* module) {
+        if (!service && !tried) {
+            tried = true;
+            service = static_cast<Service*>(LoadService(module));
+        }
+        return service;
+    }
+    void Set(Service* replacement) {
+        service = replacement;
+        tried = replacement != nullptr;
+    }
 };
 
-Services& State() {
-    static Services s;
-    return s;
-}
+Slot<ZvOnlineService> g_online;
+Slot<ZvPrintService> g_print;
+Slot<ZvCalendarExportService> g_calendarExport;
 
 constexpr int kProgramNameString = 102;
 constexpr int kConnectionFailedString = 114;
@@ -76,45 +84,27 @@ constexpr int kConnectionFailedString = 114;
 } // namespace
 
 ZvOnlineService* ZvOnline() {
-    Services& s = State();
-    if (!s.online && !s.onlineTried) {
-        s.onlineTried = true;
-        s.online = static_cast<ZvOnlineService*>(LoadService("online"));
-    }
-    return s.online;
+    return g_online.Get("online");
 }
 
 ZvPrintService* ZvPrinting() {
-    Services& s = State();
-    if (!s.print && !s.printTried) {
-        s.printTried = true;
-        s.print = static_cast<ZvPrintService*>(LoadService("print"));
-    }
-    return s.print;
+    return g_print.Get("print");
 }
 
 ZvCalendarExportService* ZvCalendarExport() {
-    Services& s = State();
-    if (!s.calendarExport && !s.calendarExportTried) {
-        s.calendarExportTried = true;
-        s.calendarExport = static_cast<ZvCalendarExportService*>(LoadService("ics"));
-    }
-    return s.calendarExport;
+    return g_calendarExport.Get("ics");
 }
 
 void SetZvOnlineService(ZvOnlineService* service) {
-    State().online = service;
-    State().onlineTried = service != nullptr;
+    g_online.Set(service);
 }
 
 void SetZvPrintService(ZvPrintService* service) {
-    State().print = service;
-    State().printTried = service != nullptr;
+    g_print.Set(service);
 }
 
 void SetZvCalendarExportService(ZvCalendarExportService* service) {
-    State().calendarExport = service;
-    State().calendarExportTried = service != nullptr;
+    g_calendarExport.Set(service);
 }
 
 void ZvCheckForUpdateNow(QWidget* owner) {

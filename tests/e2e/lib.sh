@@ -1,5 +1,15 @@
 # Shared by the end-to-end scripts, which source it once $work and $out are set.
 
+# Ends what a script started (the program, a window manager, Xvfb and any
+# processes listed in pids) and removes $work: the scripts' EXIT trap.
+e2e_cleanup() {
+  local p
+  for p in "${app_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" ${pids[@]+"${pids[@]}"}; do
+    [ -n "$p" ] && kill "$p" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+
 # Starts a private Xvfb with a screen of the given size (e2e_start_xvfb
 # 1280x1024x24 [COMMAND...]) and sets xvfb_pid and display_num. Xvfb picks a
 # free display itself and writes its number to the descriptor; another server

@@ -27,4 +27,8 @@ if ! "$prefix/bin/zorevik-cal" --holidays >"$prefix/holidays.txt" 2>&1 || ! [ -s
   exit 1
 fi
 
-exec bash "$here/run-zorevik.sh" "$prefix/bin/Zorevik" "$out"
+# Not exec'd: the EXIT trap must still remove the prefix. Its status (77 for
+# a skip) is this script's.
+status=0
+bash "$here/run-zorevik.sh" "$prefix/bin/Zorevik" "$out" || status=$?
+exit "$status"

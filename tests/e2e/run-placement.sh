@@ -21,13 +21,8 @@ rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
+trap e2e_cleanup EXIT
 
 fail() {
   echo "e2e: FAILED: $*" >&2
@@ -37,7 +32,6 @@ fail() {
   exit 1
 }
 
-. "$(dirname "$0")/lib.sh"
 # A fresh user, the window manager included: folders of its own.
 e2e_fresh_user
 

@@ -31,12 +31,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
 app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
+trap e2e_cleanup EXIT
 
 fail() {
   echo "e2e: FAILED: $*" >&2
@@ -47,7 +43,6 @@ fail() {
   exit 1
 }
 
-. "$(dirname "$0")/lib.sh"
 e2e_start_xvfb 1024x768x24 || fail "Xvfb did not start"
 pids+=("$xvfb_pid")
 export DISPLAY=":$display_num"

@@ -20,12 +20,8 @@ rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
+trap e2e_cleanup EXIT
 
 fail() {
   echo "e2e: FAILED: $*" >&2
@@ -36,7 +32,6 @@ fail() {
   exit 1
 }
 
-. "$(dirname "$0")/lib.sh"
 e2e_start_xvfb 1280x1024x24 || fail "Xvfb did not start"
 export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
