@@ -189,8 +189,15 @@ QPixmap DialogPicture(const QString& path) {
 class DropDownList : public QComboBox {
 public:
     explicit DropDownList(QWidget* parent) : QComboBox(parent) { setMaxVisibleItems(20); }
+    static constexpr const char* kWholeEntriesProperty = "zvWholeEntries";
 
     void showPopup() override {
+        if (property(kWholeEntriesProperty).toBool() && !m_wholeEntriesSized) {
+            // Measured at the first opening, as the list then first is made,
+            // and before it takes the style sheet and font below.
+            m_wholeEntriesSized = true;
+            view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
+        }
         if (styleSheet().isEmpty()) {
             setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         }
@@ -199,13 +206,19 @@ public:
         // Its scroll bar says that the years go on past the twenty rows shown
         // (the list was made while the style still opened a menu, without one).
         view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // Whole entries even where the closed box is narrow; measured here, as
-        // the list's view (and the item-view code with it) is made only once asked for.
-        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
         QComboBox::showPopup();
     }
+
+private:
+    bool m_wholeEntriesSized = false;
 };
 } // namespace
+
+void ZvOpenListShowsWholeEntries(QComboBox* combo) {
+    if (combo) {
+        combo->setProperty(DropDownList::kWholeEntriesProperty, true);
+    }
+}
 
 static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     const QString& k = c.kind;

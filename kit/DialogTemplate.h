@@ -70,6 +70,13 @@ using ControlFactory = std::function<QWidget*(const DialogControl&, QWidget* par
 // order). The caption is set only on top-level windows.
 void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFactory& factory = {});
 
+// A drop-down list of the builder's whose open list is at least as wide as
+// its longest entry, where the closed box is narrower than that. Measured
+// when the list first opens: the list's view (and the item-view code with it)
+// is made only then.
+class QComboBox;
+void ZvOpenListShowsWholeEntries(QComboBox* combo);
+
 // A scroll area (a multi-line edit, a list) whose frame stays whole at every
 // pixel ratio; the builder does this for the multi-line edits it makes.
 class QAbstractScrollArea;

@@ -201,6 +201,8 @@ void CPage1Kalendar::OnInitDialog() {
             QStringLiteral("%1 (%2)").arg(ZvText(kSlavicMonthNames[i]), ZvText(kSlavicMonthSpans[i])));
     }
     m_comboMonth->setMaxVisibleItems(int(kSlavicMonthNames.size()));
+    // The open list shows whole entries even where the closed box is narrow.
+    ZvOpenListShowsWholeEntries(m_comboMonth);
     QStringList years;
     years.reserve(kLastYear - kFirstYear + 1);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
