@@ -132,19 +132,42 @@ void CLabel::paintEvent(QPaintEvent* event) {
             // What QLabel draws for a one-line plain text at its top left that
             // fits, with the text shaped once rather than on every paint (a
             // calendar month is some forty such labels).
-            if (m_shapedFor != text() || m_shapedFont != font()) {
+            const QFont f = font();
+            const int dpi = logicalDpiY();
+            const bool lined = f.underline() || f.strikeOut() || f.overline();
+            if (lined && !m_linedFor.Matches(text(), f, dpi)) {
+                m_linedFor = {text(), f, dpi};
+                // Laid out as QPainter lays out a one-line text in a
+                // rectangle: left to right, its leading above the line.
+                m_lined = std::make_unique<QTextLayout>(text(), QFont(f, this));
+                QTextOption option;
+                option.setTextDirection(Qt::LeftToRight);
+                option.setAlignment(Qt::AlignLeft);
+                m_lined->setTextOption(option);
+                m_lined->setCacheEnabled(true);
+                m_lined->beginLayout();
+                QTextLine line = m_lined->createLine();
+                line.setLineWidth(0x01000000);
+                line.setLeadingIncluded(true);
+                line.setPosition(QPointF(0, 0));
+                m_lined->endLayout();
+                m_linedSize = QSizeF(line.naturalTextWidth(), line.height());
+            } else if (!lined && !m_shapedFor.Matches(text(), f, dpi)) {
+                m_shapedFor = {text(), f, dpi};
                 m_shaped = QStaticText(text());
                 m_shaped.setTextFormat(Qt::PlainText);
                 m_shaped.setPerformanceHint(QStaticText::AggressiveCaching);
-                m_shaped.prepare(QTransform(), font());
-                m_shapedFor = text();
-                m_shapedFont = font();
+                m_shaped.prepare(QTransform(), f);
             }
-            const QSizeF size = m_shaped.size();
+            const QSizeF size = lined ? m_linedSize : m_shaped.size();
             if (size.width() <= width() && size.height() <= height()) {
-                painter.setFont(font());
+                painter.setFont(f);
                 painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-                painter.drawStaticText(QPoint(0, 0), m_shaped);
+                if (lined) {
+                    m_lined->draw(&painter, QPointF(0, 0));
+                } else {
+                    painter.drawStaticText(QPoint(0, 0), m_shaped);
+                }
                 return;
             }
         }
@@ -156,9 +179,7 @@ bool CLabel::PaintsShapedText() const {
     return textFormat() == Qt::PlainText && !wordWrap() && alignment() == (Qt::AlignLeft | Qt::AlignTop) &&
            margin() == 0 && indent() <= 0 && frameWidth() == 0 && buddy() == nullptr && isEnabled() &&
            layoutDirection() == Qt::LeftToRight && !text().isEmpty() && !text().contains(QLatin1Char('\n')) &&
-           !text().contains(QLatin1Char('\t')) && !testAttribute(Qt::WA_StyleSheetTarget) &&
-           // Shaped text carries no lines: underlined link texts stay QLabel's.
-           !font().underline() && !font().strikeOut() && !font().overline();
+           !text().contains(QLatin1Char('\t')) && !testAttribute(Qt::WA_StyleSheetTarget);
 }
 
 void CLabel::mousePressEvent(QMouseEvent* event) {

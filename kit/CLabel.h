@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QLabel>
 #include <QStaticText>
+#include <QTextLayout>
+#include <memory>
 
 class CLabel : public QLabel {
     Q_OBJECT
@@ -57,8 +59,22 @@ private:
     bool m_openText = false;
     bool m_pressed = false;
     QCursor m_linkCursor{Qt::PointingHandCursor};
-    // The text as last shaped for painting, with the text and font it was shaped for.
+    // The text as last shaped for painting, with the text, font and
+    // resolution it was shaped for. A font with lines (an underlined link,
+    // say) is laid out as a whole text layout, which draws the lines too;
+    // each kind is kept apart, as a calendar day's label changes between
+    // the two from month to month.
+    struct ShapedFor {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        bool Matches(const QString& t, const QFont& f, int d) const {
+            return dpi == d && text == t && font == f;
+        }
+    };
     QStaticText m_shaped;
-    QString m_shapedFor;
-    QFont m_shapedFont;
+    ShapedFor m_shapedFor;
+    std::unique_ptr<QTextLayout> m_lined;
+    QSizeF m_linedSize;
+    ShapedFor m_linedFor;
 };

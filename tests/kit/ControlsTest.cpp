@@ -3,6 +3,8 @@
 #include "ZvHooks.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +41,94 @@ TEST(CLabel, EachFontCallKeepsTheOthers) {
     label.SetFontBold(false);
     EXPECT_EQ(label.font().pixelSize(), 12);
     EXPECT_EQ(label.font().family(), QStringLiteral("Tahoma"));
+}
+
+// A label draws its one-line text itself, shaped once, and must look
+// exactly as QLabel draws it: with and without underline and the other lines,
+// bold or not, Latin and Cyrillic, at each device pixel ratio.
+TEST(CLabel, DrawsItsTextAsQLabelDoes) {
+    struct Case {
+        const char* text;
+        bool bold, underline, strike;
+        int pixelSize; // 0 = the dialog font's
+        const char* face;
+    };
+    const Case cases[] = {
+        {"12", true, false, false, 0, "Tahoma"},
+        {"12", true, true, false, 0, "Tahoma"},
+        {"7", true, true, false, 0, "Tahoma"},
+        {"Гэйлетъ - Месяц Вьюг", true, false, false, 12, "Tahoma"},
+        {"Рождество Даждьбога", false, true, false, 0, nullptr},
+        {"http://example.org/", false, true, false, 0, nullptr},
+        {"Ясна 9", false, false, true, 13, "Verdana"},
+    };
+    const QColor ink(0xcc, 0x00, 0x00);
+    for (const Case& c : cases) {
+        for (const qreal dpr : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 (bold %2, underline %3, strike %4) at %5")
+                             .arg(QString::fromUtf8(c.text))
+                             .arg(c.bold)
+                             .arg(c.underline)
+                             .arg(c.strike)
+                             .arg(dpr)
+                             .toStdString());
+            QWidget parent;
+            CLabel* label = CLabel::Create(QStringLiteral("x"), QRect(0, 0, 240, 24), 101, &parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->SetFontBold(c.bold).SetFontUnderline(c.underline).SetTextColor(ink);
+            if (c.face) {
+                label->SetFontName(QString::fromUtf8(c.face));
+            }
+            if (c.pixelSize) {
+                label->SetFontSize(c.pixelSize);
+            }
+            QFont f = label->font();
+            f.setStrikeOut(c.strike);
+            label->setFont(f);
+
+            QLabel plain(QString::fromUtf8(c.text), &parent);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            plain.setGeometry(label->geometry());
+            plain.setFont(f);
+            QPalette p = plain.palette();
+            p.setColor(QPalette::WindowText, ink);
+            plain.setPalette(p);
+
+            const auto draw = [&](QWidget& w) {
+                QImage image((QSizeF(w.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(dpr);
+                image.fill(Qt::white);
+                w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            const QImage theirs = draw(plain);
+            QImage blank(theirs.size(), theirs.format());
+            blank.setDevicePixelRatio(dpr);
+            blank.fill(Qt::white);
+            ASSERT_NE(theirs, blank) << "nothing drawn";
+            const auto differing = [&theirs](const QImage& mine) {
+                int n = 0;
+                for (int y = 0; y < mine.height(); ++y) {
+                    for (int x = 0; x < mine.width(); ++x) {
+                        n += mine.pixel(x, y) != theirs.pixel(x, y);
+                    }
+                }
+                return n;
+            };
+            draw(*label); // shaped for "x" first: a new text is shaped anew
+            label->setText(QString::fromUtf8(c.text));
+            EXPECT_EQ(differing(draw(*label)), 0);
+            // Drawn once with the underline switched, as a day's label is
+            // from month to month, and back: the text is still its own.
+            QFont switched = f;
+            switched.setUnderline(!f.underline());
+            label->setFont(switched);
+            draw(*label);
+            label->setFont(f);
+            EXPECT_EQ(differing(draw(*label)), 0) << "after the underline was switched and back";
+        }
+    }
 }
 
 TEST(CLabel, ColoursAndPlainText) {
