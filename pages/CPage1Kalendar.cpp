@@ -321,9 +321,9 @@ void CPage1Kalendar::LayoutDayLabels() {
     m_labelMonth = m_month->month;
 }
 
-void CPage1Kalendar::RefreshMonthView() {
+void CPage1Kalendar::RefreshMonthView(bool legendToo) {
     LayoutDayLabels();
-    repaint(GridRect().united(LegendRect()));
+    repaint(legendToo ? GridRect().united(LegendRect()) : GridRect());
 }
 
 void CPage1Kalendar::SetupPostButtons() {

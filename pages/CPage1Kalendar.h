@@ -88,9 +88,11 @@ public:
     // A null pointer keeps the window already handed over.
     void SetHelpWindow(CHelpDlg* helpWindow);
 
-    // Lays the labels out again and repaints grid and legend at once; the main
-    // window calls it (then ArrangePostButtons) after the options changed.
-    void RefreshMonthView();
+    // Lays the labels out again and repaints the grid, and the legend with it
+    // unless told otherwise, at once; the main window calls it (then
+    // ArrangePostButtons) after the options changed. A new month leaves the
+    // legend as it is: it follows the options only.
+    void RefreshMonthView(bool legendToo = true);
     void ArrangePostButtons(bool show, bool legendHasLeftColumn);
 
     // The painters shared by screen and paper, in layout units (screen pixels

@@ -96,7 +96,7 @@ void CPage1Kalendar::ShowSelectedMonth() {
                                     .arg(ZvText(kSlavicMonthNames[m]), ZvText(kSlavicMonthMeanings[m]))
                                     .arg(m_month->year);
         m_labelCaption->setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        RefreshMonthView();
+        RefreshMonthView(false);
     } else {
         // The grid must not draw from the unfilled record; it shows its frame
         // and header until a month is shown again.
