@@ -2,6 +2,7 @@
 #include "CZvApp.h"
 #include "SingleInstance.h"
 #include "ZvFonts.h"
+#include "ZvThreads.h"
 
 #include <QApplication>
 #include <future>
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
     // waits for the session bus (on a bare X session, for a bus to be
     // launched). Connecting from another thread lets that wait pass while the
     // holiday file is read and the fonts are opened here.
-    const auto bus = kStartupHelpers ? std::async(std::launch::async, [] { QDBusConnection::sessionBus(); })
-                                     : std::future<void>();
+    const auto bus =
+        kStartupHelpers ? ZvRunBeside([] { QDBusConnection::sessionBus(); }) : std::future<void>();
 #endif
     // Tahoma is registered and the font database filled on another thread;
     // the first face asked for waits for it.

@@ -1,4 +1,5 @@
 #include "ZvFonts.h"
+#include "ZvThreads.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -154,7 +155,7 @@ void ZvStartReadingFontConfiguration(std::function<void()> then) {
     }
     auto read = std::make_shared<std::promise<void>>();
     g_configuration = read->get_future().share();
-    g_early = std::async(std::launch::async, [read, then = std::move(then)] {
+    g_early = ZvRunBeside([read, then = std::move(then)] {
 #ifdef ZV_HAVE_FONTCONFIG
         // fontconfig is safe to start from any thread; Qt's own FcInit then finds it done.
         FcInit();
@@ -178,9 +179,8 @@ ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
     std::promise<Measured> measured;
     g_registration = registered.get_future();
     g_measured = measured.get_future();
-    g_thread = std::async(std::launch::async, [configuration = g_configuration, probes = std::move(probes),
-                                               registered = std::move(registered),
-                                               measured = std::move(measured)]() mutable {
+    g_thread = ZvRunBeside([configuration = g_configuration, probes = std::move(probes),
+                            registered = std::move(registered), measured = std::move(measured)]() mutable {
         if (configuration.valid()) {
             configuration.wait();
         }

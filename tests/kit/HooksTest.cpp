@@ -1,6 +1,7 @@
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 #include "ZvStrings.h"
+#include "ZvThreads.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 TEST(MessageBoxHook, EveryMessageGoesThroughTheReplacement) {
     struct Call {
@@ -152,3 +157,38 @@ TEST(Resources, PicturesComeWhenTheJobToDecodeThemAheadIsDroppedUnrun) {
     job = nullptr;
     EXPECT_FALSE(ZvBitmap(157).isNull()) << "read where asked for, without waiting for the dropped job";
 }
+
+#ifdef __linux__
+// A start-up helper runs beside the window's thread: never on the CPU the
+// window's thread was on when the helper began, where the process may use
+// another, and on the one CPU it has otherwise.
+TEST(StartupHelpers, RunOffTheCallersCpu) {
+    const auto cpusOf = [](pthread_t thread) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        pthread_getaffinity_np(thread, sizeof set, &set);
+        return set;
+    };
+    const cpu_set_t before = cpusOf(pthread_self());
+    const int cpu = ZvCurrentCpu();
+    ASSERT_GE(cpu, 0);
+    const cpu_set_t helper = ZvRunBeside([&] { return cpusOf(pthread_self()); }).get();
+    if (CPU_COUNT(&before) > 1) {
+        EXPECT_FALSE(CPU_ISSET(cpu, &helper));
+        EXPECT_EQ(CPU_COUNT(&helper), CPU_COUNT(&before) - 1);
+    } else {
+        EXPECT_TRUE(CPU_EQUAL(&helper, &before));
+    }
+    const cpu_set_t after = cpusOf(pthread_self());
+    EXPECT_TRUE(CPU_EQUAL(&after, &before)) << "the caller keeps its CPUs";
+
+    // Confined to one CPU, the helper stays on it.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    const cpu_set_t confined = ZvRunBeside([&] { return cpusOf(pthread_self()); }).get();
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    EXPECT_TRUE(CPU_EQUAL(&confined, &one));
+}
+#endif
