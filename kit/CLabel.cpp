@@ -44,6 +44,13 @@ CLabel& CLabel::SetTextColor(const QColor& colour) {
     return *this;
 }
 
+CLabel& CLabel::SetColours(const QColor& background, const QColor& text) {
+    m_bk = background;
+    m_text = text;
+    ApplyColours();
+    return *this;
+}
+
 CLabel& CLabel::SetFontBold(bool bold) {
     m_bold = bold;
     RebuildFont();

@@ -23,6 +23,8 @@ public:
     // Each call returns the label, so calls chain as set-up lists read.
     CLabel& SetBkColor(const QColor& colour);
     CLabel& SetTextColor(const QColor& colour);
+    // Both at once, restyling the label once.
+    CLabel& SetColours(const QColor& background, const QColor& text);
     CLabel& SetFontBold(bool bold);
     CLabel& SetFontUnderline(bool underline);
     CLabel& SetFontSize(int pixelHeight);

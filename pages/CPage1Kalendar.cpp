@@ -285,6 +285,7 @@ void CPage1Kalendar::LayoutDayLabels() {
     int x = x0 + kColumnStep * m_month->monthFirstWeekday;
     int y = grid.top() + kAnchorY;
     const HolidayDatabase* db = m_app.m_pHolidays.get();
+    const QString monthName = ZvText(kSlavicMonthNames[size_t(m_month->month)]);
     for (int i = 0; i < 41; ++i) {
         const int d = i + 1;
         CLabel* label = m_dayLabels[size_t(i)];
@@ -293,8 +294,8 @@ void CPage1Kalendar::LayoutDayLabels() {
         const QColor bk = IsToday(d) ? kViolet : kLightBlue;
         const QColor text = holiday && m_app.m_settings.HilightHolidays ? kRed : kGreen;
         // A font or palette change restyles the label, so only changes are applied.
-        if (bk != look.bk) {
-            label->SetBkColor(bk);
+        if (bk != look.bk || text != look.text) {
+            label->SetColours(bk, text);
         }
         label->move(d <= 9 ? x + 4 : x, y);
         if (!look.valid) {
@@ -303,11 +304,8 @@ void CPage1Kalendar::LayoutDayLabels() {
         if (!look.valid || (holiday != nullptr) != look.link) {
             label->SetFontUnderline(holiday != nullptr).SetLink(holiday != nullptr);
         }
-        if (text != look.text) {
-            label->SetTextColor(text);
-        }
         // What a screen reader says: the day, its month and its holiday.
-        QString name = QStringLiteral("%1 %2").arg(d).arg(ZvText(kSlavicMonthNames[size_t(m_month->month)]));
+        QString name = QString::number(d) + QLatin1Char(' ') + monthName;
         if (holiday) {
             name += QStringLiteral(", ") + holiday->m_strName;
         }
