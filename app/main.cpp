@@ -2,7 +2,6 @@
 #include "CZvApp.h"
 #include "SingleInstance.h"
 #include "ZvFonts.h"
-#include "ZvThreads.h"
 
 #include <QApplication>
 #include <future>
@@ -48,8 +47,10 @@ int main(int argc, char** argv) {
     // waits for the session bus (on a bare X session, for a bus to be
     // launched). Connecting from another thread lets that wait pass while the
     // holiday file is read and the fonts are opened here.
-    const auto bus =
-        kStartupHelpers ? ZvRunBeside([] { QDBusConnection::sessionBus(); }) : std::future<void>();
+    // A plain thread, not one kept off this CPU: it mostly waits, and the
+    // bus's own thread, which it starts, must not inherit a helper's CPUs.
+    const auto bus = kStartupHelpers ? std::async(std::launch::async, [] { QDBusConnection::sessionBus(); })
+                                     : std::future<void>();
 #endif
     // Tahoma is registered and the font database filled on another thread;
     // the first face asked for waits for it.

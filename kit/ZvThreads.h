@@ -14,7 +14,8 @@ int ZvCurrentCpu();
 void ZvStayOffCpu(int cpu);
 
 // Runs `work` on a new thread kept off the CPU of the calling thread, as
-// std::async does with std::launch::async.
+// std::async does with std::launch::async. Threads that `work` starts inherit
+// that restriction, so it is for short work that starts none.
 template <class Work> auto ZvRunBeside(Work&& work) {
     return std::async(std::launch::async, [cpu = ZvCurrentCpu(), work = std::forward<Work>(work)]() mutable {
         ZvStayOffCpu(cpu);
