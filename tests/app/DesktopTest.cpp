@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -547,6 +548,53 @@ TEST_F(Desktop, TheOptionsTurnTheIconOnAndOffAndWriteTheAutostartEntry) {
     ConfirmOptions(Window(), {1055});
     EXPECT_EQ(app->Desk(), nullptr);
     EXPECT_TRUE(messages.empty());
+}
+
+// What the screen shows of the calendar is what the page paints now: after a
+// month is picked in the list (the grid is the new month's, the legend as it
+// was) and after the options change what the legend lists.
+TEST_F(Desktop, TheScreenShowsTheCalendarAsItIsAfterAMonthAndAfterTheOptions) {
+    Start(k20Dec1200);
+    Show();
+    auto* page = qobject_cast<CPage1Kalendar*>(Window().PageWidget(CZvDlg::kCalendar));
+    ASSERT_NE(page, nullptr);
+    const auto onScreen = [&](const QRect& r) {
+        const QPoint at = page->mapTo(&Window(), r.topLeft());
+        return Window()
+            .screen()
+            ->grabWindow(Window().winId(), at.x(), at.y(), r.width(), r.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The window painted afresh, parents and all.
+    const auto painted = [&](const QRect& r) {
+        return Window()
+            .grab(QRect(page->mapTo(&Window(), r.topLeft()), r.size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QRect grid = page->GridRect();
+    const QRect legend = page->LegendRect();
+    const QImage gridBefore = onScreen(grid);
+    ASSERT_EQ(gridBefore, painted(grid));
+    const QImage legendBefore = onScreen(legend);
+
+    QComboBox* month = page->MonthCombo();
+    const int before = month->currentIndex();
+    month->setFocus();
+    QTest::keyClick(month, before > 0 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_NE(month->currentIndex(), before);
+    const QImage gridAfter = onScreen(grid);
+    EXPECT_NE(gridAfter, gridBefore);
+    EXPECT_EQ(gridAfter, painted(grid));
+    EXPECT_EQ(onScreen(legend), legendBefore);
+
+    ConfirmOptions(Window(), {1026}); // the fasts go
+    ASSERT_FALSE(app->m_settings.ShowPosts);
+    QApplication::processEvents(); // the fasts' buttons, hidden, leave their place to be painted
+    EXPECT_NE(onScreen(legend), legendBefore);
+    EXPECT_EQ(onScreen(legend), painted(legend));
+    EXPECT_EQ(onScreen(grid), painted(grid));
 }
 
 TEST(AutostartCommand, QuotesThePathAsTheDesktopEntryWants) {
