@@ -7,10 +7,11 @@
 // The CPU the calling thread runs on now, or -1 where that cannot be told.
 int ZvCurrentCpu();
 
-// Lets the calling thread run on any CPU it may use but `cpu`, where there is
-// another. A helper that starts on the window's CPU shares it with the window
-// until the scheduler moves one of them, which on a virtual machine can take
-// most of a start-up.
+// Lets the calling thread run on any CPU it may use but `cpu`, where that
+// leaves it at least two. Left to the scheduler, a busy helper and the
+// window's thread (and the X server's replies the window waits for) shared a
+// CPU for much of a start-up on the machines measured; kept off the window's
+// CPU, the helper runs beside it. Held to a single other CPU, it was slower.
 void ZvStayOffCpu(int cpu);
 
 // Runs `work` on a new thread kept off the CPU of the calling thread, as

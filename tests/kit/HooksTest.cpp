@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
@@ -159,9 +160,9 @@ TEST(Resources, PicturesComeWhenTheJobToDecodeThemAheadIsDroppedUnrun) {
 }
 
 #ifdef __linux__
-// A start-up helper runs beside the window's thread: never on the CPU the
-// window's thread was on when the helper began, where the process may use
-// another, and on the one CPU it has otherwise.
+// A start-up helper runs beside the window's thread: off the CPU the window's
+// thread is on, where that leaves the helper two or more, and on all the
+// caller's CPUs otherwise.
 TEST(StartupHelpers, RunOffTheCallersCpu) {
     const auto cpusOf = [](pthread_t thread) {
         cpu_set_t set;
@@ -169,26 +170,49 @@ TEST(StartupHelpers, RunOffTheCallersCpu) {
         pthread_getaffinity_np(thread, sizeof set, &set);
         return set;
     };
-    const cpu_set_t before = cpusOf(pthread_self());
-    const int cpu = ZvCurrentCpu();
-    ASSERT_GE(cpu, 0);
-    const cpu_set_t helper = ZvRunBeside([&] { return cpusOf(pthread_self()); }).get();
-    if (CPU_COUNT(&before) > 1) {
-        EXPECT_FALSE(CPU_ISSET(cpu, &helper));
-        EXPECT_EQ(CPU_COUNT(&helper), CPU_COUNT(&before) - 1);
-    } else {
-        EXPECT_TRUE(CPU_EQUAL(&helper, &before));
+    const cpu_set_t all = cpusOf(pthread_self());
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &all)) {
+            cpus.push_back(c);
+        }
     }
-    const cpu_set_t after = cpusOf(pthread_self());
-    EXPECT_TRUE(CPU_EQUAL(&after, &before)) << "the caller keeps its CPUs";
+    // One, two, three and all of the machine's CPUs, where it has them.
+    for (const size_t count : {size_t(1), size_t(2), size_t(3), cpus.size()}) {
+        if (count > cpus.size()) {
+            continue;
+        }
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        for (size_t k = 0; k < count; ++k) {
+            CPU_SET(cpus[k], &mine);
+        }
+        SCOPED_TRACE(testing::Message() << count << " CPUs");
+        const int off = cpus[count - 1];
+        std::thread([&] {
+            pthread_setaffinity_np(pthread_self(), sizeof mine, &mine);
+            ZvStayOffCpu(off);
+            const cpu_set_t left = cpusOf(pthread_self());
+            if (count >= 3) {
+                cpu_set_t expected = mine;
+                CPU_CLR(off, &expected);
+                EXPECT_TRUE(CPU_EQUAL(&left, &expected));
+            } else {
+                EXPECT_TRUE(CPU_EQUAL(&left, &mine));
+            }
+        }).join();
 
-    // Confined to one CPU, the helper stays on it.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
-    const cpu_set_t confined = ZvRunBeside([&] { return cpusOf(pthread_self()); }).get();
-    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
-    EXPECT_TRUE(CPU_EQUAL(&confined, &one));
+        // Run from a caller with those CPUs: the helper has one fewer, the
+        // caller all of its own.
+        ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof mine, &mine), 0);
+        const cpu_set_t helper = ZvRunBeside([&] { return cpusOf(pthread_self()); }).get();
+        const cpu_set_t after = cpusOf(pthread_self());
+        pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+        EXPECT_TRUE(CPU_EQUAL(&after, &mine));
+        cpu_set_t within;
+        CPU_AND(&within, &helper, &mine);
+        EXPECT_TRUE(CPU_EQUAL(&within, &helper)) << "the helper stays within the caller's CPUs";
+        EXPECT_EQ(CPU_COUNT(&helper), count >= 3 ? int(count) - 1 : int(count));
+    }
 }
 #endif
