@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     // The first text a widget is given wakes the screen-reader bridge, which
     // waits for the session bus (on a bare X session, for a bus to be
     // launched). Connecting from another thread lets that wait pass while the
-    // holiday file is read and the fonts are opened here.
-    // A plain thread, not one kept off this CPU: it mostly waits, and the
-    // bus's own thread, which it starts, must not inherit a helper's CPUs.
+    // holiday file is read and the fonts are opened here. It is a plain
+    // thread, not one kept off this CPU (ZvRunBeside): it mostly waits, and
+    // the bus's own thread, which it starts, must not inherit those CPUs.
     const auto bus = kStartupHelpers ? std::async(std::launch::async, [] { QDBusConnection::sessionBus(); })
                                      : std::future<void>();
 #endif

@@ -20,10 +20,12 @@ void ZvStayOffCpu(int cpu) {
     }
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    // With two CPUs the helper would be held to the one other, and wait
-    // whenever anything else runs there.
-    if (pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) ||
-        CPU_COUNT(&allowed) < 3) {
+    if (pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed)) {
+        return;
+    }
+    // Of two CPUs the helper would be held to the other, and wait whenever
+    // anything else runs there.
+    if (CPU_COUNT(&allowed) < 3) {
         return;
     }
     CPU_CLR(cpu, &allowed);
