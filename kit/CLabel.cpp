@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "DialogTemplate.h"
 #include "ZvFonts.h"
@@ -129,57 +130,104 @@ void CLabel::ApplyColours() {
     update();
 }
 
+bool CLabel::PrepareShapedText() {
+    // What QLabel draws for a one-line plain text at its top left that fits,
+    // with the text shaped once rather than on every paint (a calendar month
+    // is some forty such labels).
+    const QFont f = font();
+    const int dpi = logicalDpiY();
+    const bool lined = f.underline() || f.strikeOut() || f.overline();
+    if (lined && !m_linedFor.Matches(text(), f, dpi)) {
+        m_linedFor = {text(), f, dpi};
+        // Laid out as QPainter lays out a one-line text in a rectangle: left
+        // to right, its leading above the line.
+        m_lined = std::make_unique<QTextLayout>(text(), QFont(f, this));
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        m_lined->setTextOption(option);
+        m_lined->setCacheEnabled(true);
+        m_lined->beginLayout();
+        QTextLine line = m_lined->createLine();
+        line.setLineWidth(0x01000000);
+        line.setLeadingIncluded(true);
+        line.setPosition(QPointF(0, 0));
+        m_lined->endLayout();
+        m_linedSize = QSizeF(line.naturalTextWidth(), line.height());
+    } else if (!lined && !m_shapedFor.Matches(text(), f, dpi)) {
+        m_shapedFor = {text(), f, dpi};
+        m_shaped = QStaticText(text());
+        m_shaped.setTextFormat(Qt::PlainText);
+        m_shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        m_shaped.prepare(QTransform(), f);
+    }
+    const QSizeF size = lined ? m_linedSize : m_shaped.size();
+    return size.width() <= width() && size.height() <= height();
+}
+
+void CLabel::DrawShapedText(QPainter& painter, const QPoint& origin) {
+    const QFont f = font();
+    painter.setFont(f);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    if (f.underline() || f.strikeOut() || f.overline()) {
+        m_lined->draw(&painter, origin);
+    } else {
+        painter.drawStaticText(origin, m_shaped);
+    }
+}
+
 void CLabel::paintEvent(QPaintEvent* event) {
+    if (m_drawnElsewhere) {
+        return;
+    }
     if (m_bk.isValid() || PaintsShapedText()) {
         QPainter painter(this);
         if (m_bk.isValid()) {
             painter.fillRect(event->rect(), palette().brush(QPalette::Window));
         }
-        if (PaintsShapedText()) {
-            // What QLabel draws for a one-line plain text at its top left that
-            // fits, with the text shaped once rather than on every paint (a
-            // calendar month is some forty such labels).
-            const QFont f = font();
-            const int dpi = logicalDpiY();
-            const bool lined = f.underline() || f.strikeOut() || f.overline();
-            if (lined && !m_linedFor.Matches(text(), f, dpi)) {
-                m_linedFor = {text(), f, dpi};
-                // Laid out as QPainter lays out a one-line text in a
-                // rectangle: left to right, its leading above the line.
-                m_lined = std::make_unique<QTextLayout>(text(), QFont(f, this));
-                QTextOption option;
-                option.setTextDirection(Qt::LeftToRight);
-                option.setAlignment(Qt::AlignLeft);
-                m_lined->setTextOption(option);
-                m_lined->setCacheEnabled(true);
-                m_lined->beginLayout();
-                QTextLine line = m_lined->createLine();
-                line.setLineWidth(0x01000000);
-                line.setLeadingIncluded(true);
-                line.setPosition(QPointF(0, 0));
-                m_lined->endLayout();
-                m_linedSize = QSizeF(line.naturalTextWidth(), line.height());
-            } else if (!lined && !m_shapedFor.Matches(text(), f, dpi)) {
-                m_shapedFor = {text(), f, dpi};
-                m_shaped = QStaticText(text());
-                m_shaped.setTextFormat(Qt::PlainText);
-                m_shaped.setPerformanceHint(QStaticText::AggressiveCaching);
-                m_shaped.prepare(QTransform(), f);
-            }
-            const QSizeF size = lined ? m_linedSize : m_shaped.size();
-            if (size.width() <= width() && size.height() <= height()) {
-                painter.setFont(f);
-                painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-                if (lined) {
-                    m_lined->draw(&painter, QPointF(0, 0));
-                } else {
-                    painter.drawStaticText(QPoint(0, 0), m_shaped);
-                }
-                return;
-            }
+        if (PaintsShapedText() && PrepareShapedText()) {
+            DrawShapedText(painter, QPoint(0, 0));
+            return;
         }
     }
     QLabel::paintEvent(event);
+}
+
+CLabel& CLabel::SetDrawnElsewhere(bool on) {
+    if (on != m_drawnElsewhere) {
+        m_drawnElsewhere = on;
+        // A widget whose updates are off is left out of its window's repaints.
+        setUpdatesEnabled(!on);
+    }
+    return *this;
+}
+
+void CLabel::PaintOn(QPainter& painter, const QPoint& topLeft, bool background) {
+    const QRect area(topLeft, size());
+    if (background && m_bk.isValid()) {
+        painter.fillRect(area, palette().brush(QPalette::Window));
+    }
+    // A text that fits is drawn unclipped; the label's own paint is clipped
+    // to its rectangle, which at a fractional pixel ratio can shave a
+    // device pixel off a glyph's edge. One that does not fit is cut as there.
+    const bool shaped = PaintsShapedText() && PrepareShapedText();
+    if (shaped) {
+        DrawShapedText(painter, area.topLeft());
+        return;
+    }
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    if (PaintsShapedText()) {
+        DrawShapedText(painter, area.topLeft());
+    } else {
+        // As QLabel draws a plain text in its contents rectangle.
+        painter.setFont(font());
+        const int m = margin();
+        style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m).translated(area.topLeft()),
+                              int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                              isEnabled(), text(), foregroundRole());
+    }
+    painter.restore();
 }
 
 bool CLabel::PaintsShapedText() const {

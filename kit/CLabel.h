@@ -37,6 +37,17 @@ public:
 
     bool IsLink() const { return m_link; }
 
+    // Another widget draws the label (PaintOn, from its own paint), and the
+    // label paints nothing itself. It keeps its place, its clicks, its cursor
+    // and its accessible name, but takes no part in repainting: whoever
+    // changes or moves it repaints the widget that draws it.
+    CLabel& SetDrawnElsewhere(bool on);
+    bool DrawnElsewhere() const { return m_drawnElsewhere; }
+    // Draws what the label's own paint would show, with the label's top left
+    // at topLeft of the painter; without its background where that is known
+    // to be there already.
+    void PaintOn(QPainter& painter, const QPoint& topLeft, bool background = true);
+
 signals:
     void clicked(int id);
 
@@ -49,6 +60,11 @@ private:
     void RebuildFont();
     void ApplyColours();
     bool PaintsShapedText() const;
+    // Shapes or lays out the text for the font it now has; false when the
+    // text does not fit the label, which then paints as QLabel does.
+    bool PrepareShapedText();
+    // Draws the prepared text with its top left at origin.
+    void DrawShapedText(QPainter& painter, const QPoint& origin);
 
     int m_id = -1;
     bool m_bold = false;
@@ -60,6 +76,7 @@ private:
     bool m_link = false;
     bool m_openText = false;
     bool m_pressed = false;
+    bool m_drawnElsewhere = false;
     QCursor m_linkCursor{Qt::PointingHandCursor};
     // The text as last shaped for painting, with the text, font and
     // resolution it was shaped for. A font with lines (an underlined link,

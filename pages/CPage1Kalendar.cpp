@@ -263,13 +263,27 @@ bool CPage1Kalendar::IsToday(int day) const {
 }
 
 void CPage1Kalendar::CreateDayLabels() {
+    // A new month moves all forty labels. Were they widgets that paint, each
+    // move would mark the label's old and new places for a repaint, which the
+    // grid's own repaint makes anyway. So the page draws them in its paint,
+    // and they lie on a layer whose updates are off: a move marks nothing.
+    // The layer covers the page at its origin, so a label's position is the
+    // same on the page as on the layer.
+    m_dayLayer = new QWidget(this);
+    m_dayLayer->setObjectName(QStringLiteral("days"));
+    m_dayLayer->setAccessibleName(QStringLiteral("Дни месяца"));
+    m_dayLayer->setGeometry(rect());
+    m_dayLayer->setUpdatesEnabled(false);
+    m_dayLayer->lower();
+    m_dayLayer->show();
     m_dayLabels.reserve(41);
     const QCursor hand = ZvCursor(136);
     for (int i = 0; i < 41; ++i) {
         CLabel* label =
-            CLabel::Create(QString::number(i + 1), QRect(0, 0, 15, 15), kIdFirstDayLabel + i, this);
+            CLabel::Create(QString::number(i + 1), QRect(0, 0, 15, 15), kIdFirstDayLabel + i, m_dayLayer);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->SetFontBold(true).SetFontName(QStringLiteral("Tahoma")).SetLinkCursor(hand);
+        label->SetDrawnElsewhere(true);
         connect(label, &CLabel::clicked, this, &CPage1Kalendar::OnDayClicked);
         m_dayLabels.push_back(label);
     }
@@ -298,9 +312,6 @@ void CPage1Kalendar::LayoutDayLabels() {
             label->SetColours(bk, text);
         }
         label->move(d <= 9 ? x + 4 : x, y);
-        if (!look.valid) {
-            label->raise(); // once: nothing is ever stacked above them later
-        }
         if (!look.valid || (holiday != nullptr) != look.link) {
             label->SetFontUnderline(holiday != nullptr).SetLink(holiday != nullptr);
         }
@@ -360,17 +371,34 @@ void CPage1Kalendar::ArrangePostButtons(bool show, bool legendHasLeftColumn) {
     m_postButtonsShifted = legendHasLeftColumn;
 }
 
-void CPage1Kalendar::paintEvent(QPaintEvent*) {
+void CPage1Kalendar::paintEvent(QPaintEvent* event) {
     QPainter dc(this);
     const QRect grid = GridRect();
     const QRect legend = LegendRect();
     DrawMonthGrid(dc, grid.left(), grid.top(), grid.left() + grid.width(), grid.top() + grid.height(), false);
-    DrawLegend(dc, legend.left(), legend.top(), legend.left() + legend.width(),
-               legend.top() + legend.height());
+    // The day labels, on their cells: a label's background is its cell's.
+    const bool cellsDrawn = m_month && m_monthFilled;
+    const QRect area = event->rect();
+    for (CLabel* label : m_dayLabels) {
+        if (!label->isHidden() && area.intersects(label->geometry())) {
+            label->PaintOn(dc, label->pos(), !cellsDrawn);
+        }
+    }
+    if (event->region().intersects(legend)) {
+        DrawLegend(dc, legend.left(), legend.top(), legend.left() + legend.width(),
+                   legend.top() + legend.height());
+    }
     if (m_quietCheckDue) {
         m_quietCheckDue = false;
         // From the event loop, after this paint has reached the screen.
         QTimer::singleShot(0, this, [this] { ZvStartQuietUpdateCheck(this); });
+    }
+}
+
+void CPage1Kalendar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_dayLayer) {
+        m_dayLayer->setGeometry(rect());
     }
 }
 

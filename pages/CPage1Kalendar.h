@@ -133,6 +133,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,6 +178,10 @@ private:
     QPointer<QWidget> m_watchedWindow;
     void PlaceHolidayPopup();
     CHelpDlg* m_helpWindow = nullptr;
+    // The days' labels lie on a layer of their own under every other control
+    // of the page. The page draws them, and the layer and its labels take no
+    // part in repainting.
+    QWidget* m_dayLayer = nullptr;
     std::vector<CLabel*> m_dayLabels;
     // What each label was last given, so a month change touches only what differs.
     struct LabelLook {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -185,6 +186,39 @@ TEST(CalendarPage, OpensOnTodaysMonthWithTodayViolet) {
     }
     QDir().mkpath(QStringLiteral(ZOREVIK_ARTIFACTS_DIR));
     page.grab().save(QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/calendar_page.png"));
+}
+
+// The page draws the day numbers itself; each must look exactly as a plain
+// label of the day's font and colours draws it, where the day's label is, in
+// the month first shown and after a month that moves every label.
+TEST(CalendarPage, EachDayShowsItsNumberAsALabelWould) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    const auto check = [&page](int index) {
+        const CLabel* day = page.DayLabel(index);
+        SCOPED_TRACE(day->text().toStdString());
+        QLabel plain(day->text());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setFont(day->font());
+        plain.setPalette(day->palette());
+        plain.setAutoFillBackground(true);
+        plain.resize(day->size());
+        const QImage expected = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect where(day->mapTo(&page, QPoint(0, 0)), day->size());
+        const QImage shown = page.grab(where).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, expected);
+    };
+    ASSERT_TRUE(page.DayLabel(4)->font().underline()); // a holiday
+    ASSERT_FALSE(page.DayLabel(5)->font().underline());
+    ASSERT_EQ(page.DayLabel(10)->palette().color(QPalette::Window), kViolet); // today
+    for (int index : {4, 5, 10, 39}) {
+        check(index);
+    }
+    run.ShowMonth(0, 1875);
+    for (int index : {0, 8, 9, 40}) {
+        check(index);
+    }
 }
 
 TEST(CalendarPage, MonthLengthAndFirstColumnDecideTheCells) {

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(CLabel, LinkModeReportsClicksWithItsIdAndShowsTheLinkCursor) {
@@ -127,6 +129,75 @@ TEST(CLabel, DrawsItsTextAsQLabelDoes) {
             draw(*label);
             label->setFont(f);
             EXPECT_EQ(differing(draw(*label)), 0) << "after the underline was switched and back";
+        }
+    }
+}
+
+// A label that another widget draws shows, through PaintOn, what its own
+// paint shows, wherever it sits and at each device pixel ratio; left to
+// itself it paints nothing. Only a glyph's edge that its own paint would
+// shave off at a fractional ratio, a device pixel past the label, may differ.
+TEST(CLabel, DrawnElsewhereLooksAsItsOwnPaint) {
+    struct Case {
+        const char* what;
+        const char* text;
+        QRect rect;
+        bool underline;
+        Qt::Alignment align;
+    };
+    const Case cases[] = {
+        {"a day", "41", QRect(7, 5, 15, 15), false, Qt::AlignLeft | Qt::AlignTop},
+        {"a day with a holiday", "17", QRect(8, 3, 15, 15), true, Qt::AlignLeft | Qt::AlignTop},
+        {"a text wider than its label", "Ясна", QRect(5, 4, 22, 9), true, Qt::AlignLeft | Qt::AlignTop},
+        {"a centred caption", "Гэйлетъ\nЛето 7535", QRect(3, 2, 80, 32), false, Qt::AlignCenter},
+    };
+    const QColor bk(215, 237, 253);
+    const QColor ink(0xcc, 0x00, 0x00);
+    for (const Case& c : cases) {
+        for (const qreal dpr : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QString::fromUtf8(c.what)).arg(dpr).toStdString());
+            QWidget parent;
+            parent.resize(100, 40);
+            CLabel* label = CLabel::Create(QString::fromUtf8(c.text), c.rect, 101, &parent);
+            label->setAlignment(c.align);
+            label->SetFontBold(true).SetFontName(QStringLiteral("Tahoma")).SetFontUnderline(c.underline);
+            label->SetColours(bk, ink);
+            const auto render = [&] {
+                QImage image((QSizeF(parent.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(dpr);
+                image.fill(Qt::white);
+                parent.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            const QImage own = render();
+
+            label->SetDrawnElsewhere(true);
+            QImage drawn = render();
+            EXPECT_NE(drawn, own) << "the label still paints itself";
+            {
+                QPainter p(&drawn);
+                label->PaintOn(p, label->pos());
+            }
+            const QRectF onDevice(QPointF(c.rect.topLeft()) * dpr, QSizeF(c.rect.size()) * dpr);
+            const QRect inside(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
+                               QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
+            const QRect edge = dpr == std::floor(dpr) ? inside : inside.adjusted(-1, -1, 1, 1);
+            int differing = 0;
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    if (own.pixel(x, y) != drawn.pixel(x, y)) {
+                        ++differing;
+                        EXPECT_TRUE(edge.contains(x, y) && !inside.contains(x, y)) << "at " << x << "," << y;
+                    }
+                }
+            }
+            if (dpr == std::floor(dpr)) {
+                EXPECT_EQ(differing, 0);
+            }
+
+            // Back to painting itself, it shows the same again.
+            label->SetDrawnElsewhere(false);
+            EXPECT_EQ(render(), own);
         }
     }
 }
