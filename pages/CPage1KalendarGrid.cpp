@@ -13,34 +13,38 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <Vocabulary.h>
+#include <array>
 #include <cmath>
 
 using namespace zv_calendar;
 
 namespace {
 
-// The grid was measured with rectangles that cover l..r-1 and t..b-1, border
-// included, so neighbouring cells share their border line.
-void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
-    const QRect box(l, t, r - l - 1, b - t - 1);
-    // On raster pixels (no scaling, whole-pixel offsets, no antialiasing), an
-    // opaque one-pixel pen over an opaque brush paints the outline's pixels
-    // and the inside: two fills, without the general stroker, which took
-    // most of a cell's time.
+// On raster pixels (no scaling, whole-pixel offsets, no antialiasing), an
+// opaque one-pixel pen over an opaque brush paints a rectangle's outline
+// pixels and its inside: two fills, without the general stroker, which took
+// most of a cell's time.
+bool FillsExactly(const QPainter& dc) {
     const QPen& pen = dc.pen();
     const QBrush& brush = dc.brush();
     const QPaintDevice* device = dc.device();
     const QTransform& to = dc.deviceTransform();
     const QPaintEngine* engine = dc.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatioF() == 1.0 &&
-        to.type() <= QTransform::TxTranslate && to.dx() == std::floor(to.dx()) &&
-        to.dy() == std::floor(to.dy()) && !dc.testRenderHint(QPainter::Antialiasing) &&
-        dc.compositionMode() == QPainter::CompositionMode_SourceOver && pen.style() == Qt::SolidLine &&
-        pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-        brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 && box.width() >= 1 &&
-        box.height() >= 1) {
-        dc.fillRect(QRect(l, t, box.width() + 1, box.height() + 1), pen.color());
-        dc.fillRect(QRect(l + 1, t + 1, box.width() - 1, box.height() - 1), brush.color());
+    return engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatioF() == 1.0 &&
+           to.type() <= QTransform::TxTranslate && to.dx() == std::floor(to.dx()) &&
+           to.dy() == std::floor(to.dy()) && !dc.testRenderHint(QPainter::Antialiasing) &&
+           dc.compositionMode() == QPainter::CompositionMode_SourceOver && pen.style() == Qt::SolidLine &&
+           pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+           brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+}
+
+// The grid was measured with rectangles that cover l..r-1 and t..b-1, border
+// included, so neighbouring cells share their border line.
+void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
+    const QRect box(l, t, r - l - 1, b - t - 1);
+    if (box.width() >= 1 && box.height() >= 1 && FillsExactly(dc)) {
+        dc.fillRect(QRect(l, t, box.width() + 1, box.height() + 1), dc.pen().color());
+        dc.fillRect(QRect(l + 1, t + 1, box.width() - 1, box.height() - 1), dc.brush().color());
         return;
     }
     dc.drawRect(box);
@@ -281,11 +285,38 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         int w = GregorianWeekday(gd, gm, gy); // 0 = Sunday
 
         const int days = month->fullMonth ? 41 : 40;
+        // Where each day's cell is anchored.
+        std::array<QPoint, 41> anchors;
+        for (int d = 1; d <= days; ++d) {
+            anchors[size_t(d - 1)] = QPoint(x, y);
+            AdvanceAnchor(x, y, x0, l);
+        }
+        dc.setPen(QPen(kFramePen, 1));
+        dc.setBrush(lightBlue);
+        // Filled exactly, a row's outlines are one fill: its cells touch and
+        // share their borders. It goes just before the row's cells, as each
+        // cell's own outline went, so it still covers what the row above
+        // drew on their common border.
+        const bool rowFills = FillsExactly(dc);
         int lineHeight = -1;
         for (int d = 1; d <= days; ++d) {
+            x = anchors[size_t(d - 1)].x();
+            y = anchors[size_t(d - 1)].y();
             dc.setPen(QPen(kFramePen, 1));
             dc.setBrush(IsToday(d) ? violet : lightBlue);
-            GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
+            if (rowFills) {
+                if (d == 1 || anchors[size_t(d - 2)].y() != y) {
+                    int last = d;
+                    while (last < days && anchors[size_t(last)].y() == y) {
+                        ++last;
+                    }
+                    const int right = anchors[size_t(last - 1)].x() + 40;
+                    dc.fillRect(QRect(x - 17, y - 4, right - (x - 17), 47), kFramePen);
+                }
+                dc.fillRect(QRect(x - 16, y - 3, 55, 45), IsToday(d) ? kViolet : kLightBlue);
+            } else {
+                GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
+            }
 
             const CHoliday* holiday = db ? FindHoliday(*db, d, month->month + 1) : nullptr;
             if (printing) {
@@ -342,7 +373,6 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
                 ++gd;
             }
             w = (w + 1) % 7;
-            AdvanceAnchor(x, y, x0, l);
         }
     }
     dc.restore();
