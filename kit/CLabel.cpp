@@ -9,7 +9,10 @@
 #include "ZvHooks.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 
 CLabel::CLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -176,17 +179,117 @@ void CLabel::DrawShapedText(QPainter& painter, const QPoint& origin) {
     }
 }
 
+const CLabel::LaidText& CLabel::LaidOutText() {
+    const QFont f = font();
+    const int dpi = logicalDpiY();
+    const Qt::Alignment align = alignment();
+    const QSize room = size();
+    for (size_t i = 0; i < m_laid.size(); ++i) {
+        const LaidText& laid = m_laid[i];
+        if (laid.dpi == dpi && laid.room == room && laid.align == align && laid.text == text() &&
+            laid.font == f) {
+            if (i != 0) {
+                std::rotate(m_laid.begin(), m_laid.begin() + qsizetype(i), m_laid.begin() + qsizetype(i) + 1);
+            }
+            return m_laid.front();
+        }
+    }
+    // Kept for the last few texts: the calendar's caption comes back to the
+    // months it showed before.
+    if (m_laid.size() >= 16) {
+        m_laid.pop_back();
+    }
+    LaidText laid;
+    laid.text = text();
+    laid.font = f;
+    laid.dpi = dpi;
+    laid.align = align;
+    laid.room = room;
+    // Laid out as QPainter lays out a plain text in a rectangle without
+    // wrapping: a line for each line break, lines on whole pixels with the
+    // font's leading between them, each placed by the alignment.
+    QString lines = text();
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont device(f, this);
+    laid.layout = std::make_shared<QTextLayout>(lines, device);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(device).leading();
+    qreal height = -leading;
+    qreal widest = 0;
+    laid.layout->beginLayout();
+    for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
+        line.setLineWidth(0x01000000);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    laid.layout->endLayout();
+    const QRectF box(QPointF(0, 0), QSizeF(room));
+    qreal yoff = 0;
+    if (align & Qt::AlignBottom) {
+        yoff = box.height() - height;
+    } else if (align & Qt::AlignVCenter) {
+        yoff = (box.height() - height) / 2;
+    }
+    qreal xoff = 0;
+    if (align & Qt::AlignRight) {
+        xoff = box.width() - widest;
+    } else if (align & Qt::AlignHCenter) {
+        xoff = (box.width() - widest) / 2;
+    }
+    laid.clip = !box.contains(QRectF(xoff, yoff, widest, height));
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const qreal advance = laid.layout->lineAt(i).horizontalAdvance();
+        qreal x = 0;
+        if (align & Qt::AlignRight) {
+            x = box.width() - advance;
+        } else if (align & Qt::AlignHCenter) {
+            x = (box.width() - advance) / 2;
+        }
+        laid.origins.push_back(QPointF(x, yoff));
+    }
+    m_laid.insert(m_laid.begin(), std::move(laid));
+    return m_laid.front();
+}
+
+void CLabel::DrawLaidOutText(QPainter& painter, const QPoint& origin) {
+    const LaidText& laid = LaidOutText();
+    painter.setFont(laid.font);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    if (laid.clip) {
+        painter.save();
+        painter.setClipRect(QRect(origin, laid.room), Qt::IntersectClip);
+    }
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        laid.layout->lineAt(i).draw(&painter, QPointF(origin) + laid.origins[size_t(i)]);
+    }
+    if (laid.clip) {
+        painter.restore();
+    }
+}
+
 void CLabel::paintEvent(QPaintEvent* event) {
     if (m_drawnElsewhere) {
         return;
     }
-    if (m_bk.isValid() || PaintsShapedText()) {
+    const bool shaped = PaintsShapedText();
+    const bool laid = !shaped && LaysOutText();
+    if (m_bk.isValid() || shaped || laid) {
         QPainter painter(this);
         if (m_bk.isValid()) {
             painter.fillRect(event->rect(), palette().brush(QPalette::Window));
         }
-        if (PaintsShapedText() && PrepareShapedText()) {
+        if (shaped && PrepareShapedText()) {
             DrawShapedText(painter, QPoint(0, 0));
+            return;
+        }
+        if (laid) {
+            DrawLaidOutText(painter, QPoint(0, 0));
             return;
         }
     }
@@ -215,6 +318,10 @@ void CLabel::PaintOn(QPainter& painter, const QPoint& topLeft, bool background) 
         DrawShapedText(painter, area.topLeft());
         return;
     }
+    if (LaysOutText()) {
+        DrawLaidOutText(painter, area.topLeft());
+        return;
+    }
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     if (PaintsShapedText()) {
@@ -230,11 +337,20 @@ void CLabel::PaintOn(QPainter& painter, const QPoint& topLeft, bool background) 
     painter.restore();
 }
 
+bool CLabel::DrawsPlainText() const {
+    return textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && indent() <= 0 &&
+           frameWidth() == 0 && (buddy() == nullptr || !text().contains(QLatin1Char('&'))) && isEnabled() &&
+           layoutDirection() == Qt::LeftToRight && !text().isEmpty() && !text().contains(QLatin1Char('\t')) &&
+           !testAttribute(Qt::WA_StyleSheetTarget);
+}
+
 bool CLabel::PaintsShapedText() const {
-    return textFormat() == Qt::PlainText && !wordWrap() && alignment() == (Qt::AlignLeft | Qt::AlignTop) &&
-           margin() == 0 && indent() <= 0 && frameWidth() == 0 && buddy() == nullptr && isEnabled() &&
-           layoutDirection() == Qt::LeftToRight && !text().isEmpty() && !text().contains(QLatin1Char('\n')) &&
-           !text().contains(QLatin1Char('\t')) && !testAttribute(Qt::WA_StyleSheetTarget);
+    return DrawsPlainText() && alignment() == (Qt::AlignLeft | Qt::AlignTop) &&
+           !text().contains(QLatin1Char('\n'));
+}
+
+bool CLabel::LaysOutText() const {
+    return DrawsPlainText() && !PaintsShapedText();
 }
 
 void CLabel::mousePressEvent(QMouseEvent* event) {

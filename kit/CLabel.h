@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
 
 class CLabel : public QLabel {
     Q_OBJECT
@@ -59,12 +60,31 @@ protected:
 private:
     void RebuildFont();
     void ApplyColours();
+    // A plain text without wrapping, mnemonic, frame, margin or tabs, which
+    // the label draws itself as QLabel would: shaped once where it is one
+    // line at the top left, laid out and kept otherwise.
+    bool DrawsPlainText() const;
     bool PaintsShapedText() const;
+    bool LaysOutText() const;
     // Shapes or lays out the text for the font it now has; false when the
     // text does not fit the label, which then paints as QLabel does.
     bool PrepareShapedText();
     // Draws the prepared text with its top left at origin.
     void DrawShapedText(QPainter& painter, const QPoint& origin);
+    // Any other plain text, laid out as QPainter lays out a text in a
+    // rectangle, and kept with what it was laid out for.
+    struct LaidText {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        Qt::Alignment align;
+        QSize room;
+        std::shared_ptr<QTextLayout> layout;
+        std::vector<QPointF> origins; // each line's, from the label's top left
+        bool clip = false;            // the text runs past the label
+    };
+    const LaidText& LaidOutText();
+    void DrawLaidOutText(QPainter& painter, const QPoint& origin);
 
     int m_id = -1;
     bool m_bold = false;
@@ -96,4 +116,5 @@ private:
     std::unique_ptr<QTextLayout> m_lined;
     QSizeF m_linedSize;
     ShapedFor m_linedFor;
+    std::vector<LaidText> m_laid; // the latest first
 };

@@ -220,6 +220,14 @@ void ZvOpenListShowsWholeEntries(QComboBox* combo) {
     }
 }
 
+void SetUpStaticText(QLabel* l, const DialogControl& c) {
+    Qt::Alignment a = Qt::AlignTop;
+    a |= c.Has("right") ? Qt::AlignRight : c.Has("center") ? Qt::AlignHCenter : Qt::AlignLeft;
+    l->setAlignment(a);
+    l->setWordWrap(c.Has("wrap"));
+    l->setText(c.buddy >= 0 ? c.text : StripMnemonic(c.text));
+}
+
 static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     const QString& k = c.kind;
     if (k == QLatin1String("button")) {
@@ -253,11 +261,7 @@ static QWidget* MakeDefaultControl(const DialogControl& c, QWidget* parent) {
     }
     if (k == QLatin1String("text")) {
         auto* l = new QLabel(parent);
-        Qt::Alignment a = Qt::AlignTop;
-        a |= c.Has("right") ? Qt::AlignRight : c.Has("center") ? Qt::AlignHCenter : Qt::AlignLeft;
-        l->setAlignment(a);
-        l->setWordWrap(c.Has("wrap"));
-        l->setText(c.buddy >= 0 ? c.text : StripMnemonic(c.text));
+        SetUpStaticText(l, c);
         return l;
     }
     if (k == QLatin1String("frame")) {

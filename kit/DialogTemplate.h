@@ -91,6 +91,10 @@ template <class T = QWidget> T* FindControl(const QWidget* dialog, int id) {
 // A static text's "&" marks its mnemonic; without a buddy we show the text as
 // Windows would, with the marker removed ("&&" stays one "&").
 QString StripMnemonic(const QString& text);
+// A static text's alignment, wrapping and text, as the builder gives them to
+// the label it makes; for a factory that makes its own kind of label.
+class QLabel;
+void SetUpStaticText(QLabel* label, const DialogControl& c);
 // A label's text as the name of the field it stands before: no mnemonic
 // marker, one line, no closing colon ("Лето в Круге Жизни и\n его название:"
 // gives "Лето в Круге Жизни и его название").

@@ -139,6 +139,14 @@ void CPage1Kalendar::OnInitDialog() {
             label->setAlignment(Qt::AlignCenter);
             return label;
         }
+        if (c.kind == QLatin1String("text")) {
+            // The page's prompts, drawn from a kept layout as the caption is.
+            auto* label = new CLabel(parent);
+            label->SetId(c.id);
+            SetUpStaticText(label, c);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return label;
+        }
         if (c.id >= kIdFirstPostButton && c.id < kIdFirstPostButton + 5) {
             auto* button = new CButtonST(parent);
             button->SetId(c.id);

@@ -133,6 +133,70 @@ TEST(CLabel, DrawsItsTextAsQLabelDoes) {
     }
 }
 
+// Texts that are not one line at the top left are laid out by the label and
+// kept; they too must look exactly as QLabel draws them, for each alignment,
+// over two lines, too wide for the label, and again when a text comes back.
+TEST(CLabel, LaysOutOtherTextsAsQLabelDoes) {
+    struct Case {
+        const char* text;
+        Qt::Alignment align;
+        QSize size;
+        bool bold, underline;
+        int pixelSize;
+    };
+    const Case cases[] = {
+        {"Бейлетъ - Месяц Белого Сияния и Покоя Мира\nЛето 7535 от С.М.З.Х.", Qt::AlignCenter, QSize(501, 29),
+         true, false, 12},
+        {"Гэйлетъ - Месяц Вьюг\nЛето 7533 от С.М.З.Х.", Qt::AlignCenter, QSize(501, 29), true, false, 12},
+        {"Выберите месяц и лето для отображения:", Qt::AlignHCenter | Qt::AlignTop, QSize(300, 16), false,
+         false, 0},
+        {"Месяц:", Qt::AlignRight | Qt::AlignVCenter, QSize(51, 21), false, false, 0},
+        {"Год:", Qt::AlignRight | Qt::AlignTop, QSize(27, 16), false, false, 0},
+        {"Год:", Qt::AlignLeft | Qt::AlignBottom, QSize(40, 23), false, true, 0},
+        {"Рождество Даждьбога\nи Коляда", Qt::AlignRight | Qt::AlignBottom, QSize(61, 20), true, true, 13},
+    };
+    const QColor ink(0x00, 0x80, 0x00);
+    for (const Case& c : cases) {
+        for (const qreal dpr : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QString::fromUtf8(c.text)).arg(dpr).toStdString());
+            QWidget parent;
+            parent.resize(c.size + QSize(9, 7));
+            CLabel* label =
+                CLabel::Create(QString::fromUtf8(c.text), QRect(QPoint(5, 3), c.size), 101, &parent);
+            label->setAlignment(c.align);
+            label->SetFontBold(c.bold).SetFontUnderline(c.underline).SetFontName(QStringLiteral("Tahoma"));
+            if (c.pixelSize) {
+                label->SetFontSize(c.pixelSize);
+            }
+            label->SetTextColor(ink);
+            QLabel plain(QString::fromUtf8(c.text), &parent);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setAlignment(c.align);
+            plain.setGeometry(label->geometry());
+            plain.setFont(label->font());
+            plain.setPalette(label->palette());
+            // A field's label, as a dialog's prompts are, draws the same.
+            QLineEdit field(&parent);
+            label->setBuddy(&field);
+            plain.setBuddy(&field);
+            const auto draw = [&](QWidget& w) {
+                QImage image((QSizeF(parent.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(dpr);
+                image.fill(Qt::white);
+                w.render(&image, w.pos(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            const QImage theirs = draw(plain);
+            EXPECT_EQ(draw(*label), theirs);
+            // Another text and back: the first is drawn from what was kept.
+            label->setText(QStringLiteral("x"));
+            draw(*label);
+            label->setText(QString::fromUtf8(c.text));
+            EXPECT_EQ(draw(*label), theirs) << "when the text came back";
+        }
+    }
+}
+
 // A label that another widget draws shows, through PaintOn, what its own
 // paint shows, wherever it sits and at each device pixel ratio; left to
 // itself it paints nothing. Only a glyph's edge that its own paint would
