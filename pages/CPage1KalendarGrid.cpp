@@ -298,12 +298,16 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         // cell's own outline went, so it still covers what the row above
         // drew on their common border.
         const bool rowFills = FillsExactly(dc);
+        // Filled cells need no pen or brush, and leave the dates' font and
+        // colour set for the whole month.
+        if (rowFills) {
+            dc.setFont(m_fontDates);
+            dc.setPen(kDateText);
+        }
         int lineHeight = -1;
         for (int d = 1; d <= days; ++d) {
             x = anchors[size_t(d - 1)].x();
             y = anchors[size_t(d - 1)].y();
-            dc.setPen(QPen(kFramePen, 1));
-            dc.setBrush(IsToday(d) ? violet : lightBlue);
             if (rowFills) {
                 if (d == 1 || anchors[size_t(d - 2)].y() != y) {
                     int last = d;
@@ -315,6 +319,8 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
                 }
                 dc.fillRect(QRect(x - 16, y - 3, 55, 45), IsToday(d) ? kViolet : kLightBlue);
             } else {
+                dc.setPen(QPen(kFramePen, 1));
+                dc.setBrush(IsToday(d) ? violet : lightBlue);
                 GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
             }
 
@@ -342,8 +348,10 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
                 DrawMarkBitmap(dc, 150, x + 31, h);
             }
 
-            dc.setFont(m_fontDates);
-            dc.setPen(kDateText);
+            if (!rowFills) {
+                dc.setFont(m_fontDates);
+                dc.setPen(kDateText);
+            }
             if (printing) {
                 const QByteArray year = QByteArray::number(gy).right(2);
                 const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
