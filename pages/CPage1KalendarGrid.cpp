@@ -239,11 +239,60 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         GdiRectangle(dc, caption.left(), caption.top(), caption.left() + caption.width(),
                      caption.top() + caption.height());
     }
-    GdiRectangle(dc, l, t, r - 1, b);
     const int right = r - 1;
+    const SlavicDate* month = m_month.get();
+    const bool shown = month && m_monthFilled && month->month >= 0 && month->month <= 8 && month->year > 0;
+    // Where each day's cell is anchored, and the run of cell outlines that
+    // each row makes: the cells of a row touch and share their borders.
+    const int days = shown ? (month->fullMonth ? 41 : 40) : 0;
+    std::array<QPoint, 41> anchors;
+    {
+        const int x0 = l + kAnchorX;
+        int y = t + kAnchorY;
+        int x = x0 + kColumnStep * (shown ? month->monthFirstWeekday : 0);
+        for (int d = 1; d <= days; ++d) {
+            anchors[size_t(d - 1)] = QPoint(x, y);
+            AdvanceAnchor(x, y, x0, l);
+        }
+    }
+    const auto rowStarts = [&anchors](int d) {
+        return d == 1 || anchors[size_t(d - 2)].y() != anchors[size_t(d - 1)].y();
+    };
+    const auto rowOutline = [&anchors, days](int d) {
+        int last = d;
+        while (last < days && anchors[size_t(last)].y() == anchors[size_t(d - 1)].y()) {
+            ++last;
+        }
+        const QPoint first = anchors[size_t(d - 1)];
+        return QRect(first.x() - 17, first.y() - 4, anchors[size_t(last - 1)].x() + 40 - (first.x() - 17),
+                     47);
+    };
+    const QRect header(l, t, right - l, 20);
+    if (shown && FillsExactly(dc)) {
+        // Filled exactly, the box's white shows only where the header and the
+        // cells, drawn over it next, leave it, and only that is filled.
+        const QRect outer(l, t, r - 1 - l, b - t);
+        dc.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), kFramePen);
+        dc.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), kFramePen);
+        dc.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), kFramePen);
+        dc.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), kFramePen);
+        QRegion white(outer.adjusted(1, 1, -1, -1));
+        white -= header;
+        for (int d = 1; d <= days; ++d) {
+            if (rowStarts(d)) {
+                white -= rowOutline(d);
+            }
+        }
+        for (const QRect& part : white) {
+            dc.fillRect(part, Qt::white);
+        }
+    } else {
+        GdiRectangle(dc, l, t, r - 1, b);
+    }
 
     dc.setBrush(lightBlue);
-    GdiRectangle(dc, l, t, right, t + 20);
+    GdiRectangle(dc, header.left(), header.top(), header.left() + header.width(),
+                 header.top() + header.height());
 
     dc.setPen(kHeaderText);
     {
@@ -270,27 +319,15 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         dc.restore();
     }
 
-    const SlavicDate* month = m_month.get();
-    if (month && m_monthFilled && month->month >= 0 && month->month <= 8 && month->year > 0) {
+    if (shown) {
         const AppSettings& s = m_app.m_settings;
         const HolidayDatabase* db = m_app.m_pHolidays.get();
-        const int x0 = l + kAnchorX;
-        int y = t + kAnchorY;
-        int x = x0 + kColumnStep * month->monthFirstWeekday;
-
         int gd = month->monthStartDay;
         int gm = month->monthStartMonth;
         int gy = month->monthStartYear;
         int n = DaysInGregorianMonth(gm - 1, gy);
         int w = GregorianWeekday(gd, gm, gy); // 0 = Sunday
 
-        const int days = month->fullMonth ? 41 : 40;
-        // Where each day's cell is anchored.
-        std::array<QPoint, 41> anchors;
-        for (int d = 1; d <= days; ++d) {
-            anchors[size_t(d - 1)] = QPoint(x, y);
-            AdvanceAnchor(x, y, x0, l);
-        }
         dc.setPen(QPen(kFramePen, 1));
         dc.setBrush(lightBlue);
         // Filled exactly, a row's outlines are one fill: its cells touch and
@@ -306,16 +343,11 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         }
         int lineHeight = -1;
         for (int d = 1; d <= days; ++d) {
-            x = anchors[size_t(d - 1)].x();
-            y = anchors[size_t(d - 1)].y();
+            const int x = anchors[size_t(d - 1)].x();
+            const int y = anchors[size_t(d - 1)].y();
             if (rowFills) {
-                if (d == 1 || anchors[size_t(d - 2)].y() != y) {
-                    int last = d;
-                    while (last < days && anchors[size_t(last)].y() == y) {
-                        ++last;
-                    }
-                    const int right = anchors[size_t(last - 1)].x() + 40;
-                    dc.fillRect(QRect(x - 17, y - 4, right - (x - 17), 47), kFramePen);
+                if (rowStarts(d)) {
+                    dc.fillRect(rowOutline(d), kFramePen);
                 }
                 dc.fillRect(QRect(x - 16, y - 3, 55, 45), IsToday(d) ? kViolet : kLightBlue);
             } else {

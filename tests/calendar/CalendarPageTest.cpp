@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <Texts.h>
 #include <Vocabulary.h>
+#include <set>
 
 namespace {
 
@@ -250,6 +252,44 @@ TEST(CalendarPage, MonthLengthAndFirstColumnDecideTheCells) {
     EXPECT_EQ(last.bottom(), g.top() + g.height() - 1); // the last row ends on the frame
     EXPECT_EQ(PixelOfCell(page, 1), kLightBlue);
     EXPECT_EQ(page.grab().toImage().pixelColor(g.left() + 4, g.top() + 24), QColor(Qt::white));
+}
+
+// On screen the grid fills only the white its header and cells leave: for
+// every first weekday and both month lengths, nothing that was under the grid
+// before may show through anywhere in its box.
+TEST(CalendarPage, EveryMonthCoversTheWholeGrid) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    const QRect g = page.GridRect();
+    const QRect box(g.left(), g.top(), g.width() - 1, g.height()); // the frame's last line is at width - 2
+    std::set<std::pair<int, int>> seen;
+    for (int year = 2020; year <= 2040 && seen.size() < 18; ++year) {
+        for (int m = 0; m < 9; ++m) {
+            run.ShowMonth(m, year);
+            const std::pair<int, int> kind(page.Month()->monthFirstWeekday, page.Month()->fullMonth);
+            if (!seen.insert(kind).second) {
+                continue;
+            }
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(m).arg(year).toStdString());
+            QImage image(page.size(), QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            {
+                QPainter p(&image);
+                page.DrawMonthGrid(p, g.left(), g.top(), g.left() + g.width(), g.top() + g.height(), false);
+            }
+            int stale = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    stale += image.pixelColor(x, y) == QColor(Qt::magenta);
+                }
+            }
+            EXPECT_EQ(stale, 0);
+            EXPECT_EQ(image.pixelColor(g.left() + 4, g.top() + 24),
+                      kind.first > 0 ? QColor(Qt::white) : kLightBlue);
+            EXPECT_EQ(image.pixelColor(box.left(), box.bottom()), QColor(49, 106, 197)); // the frame
+        }
+    }
+    EXPECT_EQ(seen.size(), 18u);
 }
 
 TEST(CalendarPage, DecemberMonthTurnsTheYearUnderEachCell) {
