@@ -276,13 +276,16 @@ void CPage1Kalendar::CreateDayLabels() {
     // grid's own repaint makes anyway. So the page draws them in its paint,
     // and they lie on a layer whose updates are off: a move marks nothing.
     // The layer covers the page at its origin, so a label's position is the
-    // same on the page as on the layer.
+    // same on the page as on the layer. It comes last, so a screen reader
+    // reads the days after the month and year it chose, and only the grid is
+    // its own, so a click anywhere else reaches the page's other controls.
     m_dayLayer = new QWidget(this);
     m_dayLayer->setObjectName(QStringLiteral("days"));
     m_dayLayer->setAccessibleName(QStringLiteral("Дни месяца"));
     m_dayLayer->setGeometry(rect());
+    m_dayLayer->setMask(GridRect());
     m_dayLayer->setUpdatesEnabled(false);
-    m_dayLayer->lower();
+    m_dayLayer->raise();
     m_dayLayer->show();
     m_dayLabels.reserve(41);
     const QCursor hand = ZvCursor(136);
@@ -407,6 +410,7 @@ void CPage1Kalendar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_dayLayer) {
         m_dayLayer->setGeometry(rect());
+        m_dayLayer->setMask(GridRect());
     }
 }
 

@@ -166,6 +166,23 @@ TEST(Accessibility, IconsArrowsAndDaysAreNamedForWhatTheyDo) {
         ASSERT_NE(b, nullptr) << id;
         EXPECT_EQ(AccessibleName(b), b->toolTip()) << id;
     }
+    // The days are read as one group, after the month and the year to choose.
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(calendar);
+    ASSERT_NE(page, nullptr);
+    const auto position = [page](const QWidget* w) {
+        for (int i = 0; i < page->childCount(); ++i) {
+            if (page->child(i)->object() == w) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    QWidget* days = calendar->DayLabel(0)->parentWidget();
+    ASSERT_GE(position(days), 0);
+    EXPECT_EQ(AccessibleName(days), QString::fromUtf8("Дни месяца"));
+    EXPECT_GT(position(days), position(calendar->MonthCombo()));
+    EXPECT_GT(position(days), position(calendar->YearCombo()));
+    EXPECT_GT(position(calendar->MonthCombo()), -1);
     // The day names follow the month shown.
     QTest::mouseClick(calendar->MonthSpin()->DownButton(), Qt::LeftButton);
     EXPECT_TRUE(AccessibleName(calendar->DayLabel(10)).startsWith(QString::fromUtf8("11 Гэйлетъ")))

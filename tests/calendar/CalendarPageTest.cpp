@@ -221,6 +221,18 @@ TEST(CalendarPage, EachDayShowsItsNumberAsALabelWould) {
     for (int index : {0, 8, 9, 40}) {
         check(index);
     }
+    // A click lands on the day under it, and outside the grid on the
+    // control there.
+    for (int index : {0, 9, 40}) {
+        const CLabel* day = page.DayLabel(index);
+        EXPECT_EQ(page.childAt(day->geometry().center()), day) << index;
+    }
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{page.MonthCombo(), page.YearCombo(), page.PostButton(1)}) {
+        const QWidget* hit = page.childAt(control->geometry().center());
+        EXPECT_TRUE(hit == control || (hit && control->isAncestorOf(hit)))
+            << control->objectName().toStdString();
+    }
 }
 
 TEST(CalendarPage, MonthLengthAndFirstColumnDecideTheCells) {
