@@ -333,8 +333,9 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         // Filled exactly, a row's outlines are one fill: its cells touch and
         // share their borders. It goes just before the row's cells, as each
         // cell's own outline went, so it still covers what the row above
-        // drew on their common border.
-        const bool rowFills = FillsExactly(dc);
+        // drew on their common border. Paper sets each cell's number in its
+        // own font, so only the screen keeps one font for the month.
+        const bool rowFills = !printing && FillsExactly(dc);
         // Filled cells need no pen or brush, and leave the dates' font and
         // colour set for the whole month.
         if (rowFills) {
