@@ -211,7 +211,7 @@ const CLabel::LaidText& CLabel::LaidOutText() {
     QString lines = text();
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont device(f, this);
-    laid.layout = std::make_shared<QTextLayout>(lines, device);
+    laid.layout = std::make_unique<QTextLayout>(lines, device);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);

@@ -43,7 +43,6 @@ public:
     // and its accessible name, but takes no part in repainting: whoever
     // changes or moves it repaints the widget that draws it.
     CLabel& SetDrawnElsewhere(bool on);
-    bool DrawnElsewhere() const { return m_drawnElsewhere; }
     // Draws what the label's own paint would show, with the label's top left
     // at topLeft of the painter; without its background where that is known
     // to be there already.
@@ -79,7 +78,7 @@ private:
         int dpi = 0;
         Qt::Alignment align;
         QSize room;
-        std::shared_ptr<QTextLayout> layout;
+        std::unique_ptr<QTextLayout> layout;
         std::vector<QPointF> origins; // each line's, from the label's top left
         bool clip = false;            // the text runs past the label
     };

@@ -384,18 +384,24 @@ void CPage1Kalendar::ArrangePostButtons(bool show, bool legendHasLeftColumn) {
 
 void CPage1Kalendar::paintEvent(QPaintEvent* event) {
     QPainter dc(this);
+    const QRegion& region = event->region();
     const QRect grid = GridRect();
     const QRect legend = LegendRect();
-    DrawMonthGrid(dc, grid.left(), grid.top(), grid.left() + grid.width(), grid.top() + grid.height(), false);
-    // The day labels, on their cells: a label's background is its cell's.
-    const bool cellsDrawn = m_month && m_monthFilled;
-    const QRect area = event->rect();
-    for (CLabel* label : m_dayLabels) {
-        if (!label->isHidden() && area.intersects(label->geometry())) {
-            label->PaintOn(dc, label->pos(), !cellsDrawn);
+    // Each part only where it is to be painted: a button of the legend that
+    // changes repaints the legend's part alone.
+    if (region.intersects(grid) || region.intersects(PlaceholderRect(kIdCaptionFrame))) {
+        DrawMonthGrid(dc, grid.left(), grid.top(), grid.left() + grid.width(), grid.top() + grid.height(),
+                      false);
+        // The day labels, on their cells: a label's background is its cell's.
+        const bool cellsDrawn = m_month && m_monthFilled;
+        const QRect area = event->rect();
+        for (CLabel* label : m_dayLabels) {
+            if (!label->isHidden() && area.intersects(label->geometry())) {
+                label->PaintOn(dc, label->pos(), !cellsDrawn);
+            }
         }
     }
-    if (event->region().intersects(legend)) {
+    if (region.intersects(legend)) {
         DrawLegend(dc, legend.left(), legend.top(), legend.left() + legend.width(),
                    legend.top() + legend.height());
     }

@@ -330,14 +330,12 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
 
         dc.setPen(QPen(kFramePen, 1));
         dc.setBrush(lightBlue);
-        // Filled exactly, a row's outlines are one fill: its cells touch and
-        // share their borders. It goes just before the row's cells, as each
-        // cell's own outline went, so it still covers what the row above
-        // drew on their common border. Paper sets each cell's number in its
-        // own font, so only the screen keeps one font for the month.
+        // Filled exactly, a row's outlines are one fill. It goes just before
+        // the row's cells, as each cell's own outline went, so it still covers
+        // what the row above drew on their common border. The fills need no
+        // pen or brush, so the dates' font and colour stay set for the month;
+        // paper sets each cell's number in its own font and draws as before.
         const bool rowFills = !printing && FillsExactly(dc);
-        // Filled cells need no pen or brush, and leave the dates' font and
-        // colour set for the whole month.
         if (rowFills) {
             dc.setFont(m_fontDates);
             dc.setPen(kDateText);
