@@ -99,7 +99,7 @@ void BM_MonthChange(benchmark::State& state) {
     int month = 0;
     for (auto _ : state) {
         // Steps through all nine months of 7535; ShowSelectedMonth ends in one
-        // immediate repaint of the grid and the legend.
+        // immediate repaint of the grid, with the month list and the caption.
         page->MonthCombo()->setCurrentIndex(month);
         page->ShowSelectedMonth();
         month = (month + 1) % 9;
