@@ -186,8 +186,7 @@ const CLabel::LaidText& CLabel::LaidOutText() {
     const QSize room = size();
     for (size_t i = 0; i < m_laid.size(); ++i) {
         const LaidText& laid = m_laid[i];
-        if (laid.dpi == dpi && laid.room == room && laid.align == align && laid.text == text() &&
-            laid.font == f) {
+        if (laid.room == room && laid.align == align && laid.key.Matches(text(), f, dpi)) {
             if (i != 0) {
                 std::rotate(m_laid.begin(), m_laid.begin() + qsizetype(i), m_laid.begin() + qsizetype(i) + 1);
             }
@@ -200,9 +199,7 @@ const CLabel::LaidText& CLabel::LaidOutText() {
         m_laid.pop_back();
     }
     LaidText laid;
-    laid.text = text();
-    laid.font = f;
-    laid.dpi = dpi;
+    laid.key = {text(), f, dpi};
     laid.align = align;
     laid.room = room;
     // Laid out as QPainter lays out a plain text in a rectangle without
@@ -259,7 +256,7 @@ const CLabel::LaidText& CLabel::LaidOutText() {
 
 void CLabel::DrawLaidOutText(QPainter& painter, const QPoint& origin) {
     const LaidText& laid = LaidOutText();
-    painter.setFont(laid.font);
+    painter.setFont(laid.key.font);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     if (laid.clip) {
         painter.save();
@@ -277,23 +274,28 @@ void CLabel::paintEvent(QPaintEvent* event) {
     if (m_drawnElsewhere) {
         return;
     }
-    const bool shaped = PaintsShapedText();
-    const bool laid = !shaped && LaysOutText();
-    if (m_bk.isValid() || shaped || laid) {
+    if (m_bk.isValid() || DrawsPlainText()) {
         QPainter painter(this);
         if (m_bk.isValid()) {
             painter.fillRect(event->rect(), palette().brush(QPalette::Window));
         }
-        if (shaped && PrepareShapedText()) {
-            DrawShapedText(painter, QPoint(0, 0));
-            return;
-        }
-        if (laid) {
-            DrawLaidOutText(painter, QPoint(0, 0));
+        if (DrawOwnText(painter, QPoint(0, 0))) {
             return;
         }
     }
     QLabel::paintEvent(event);
+}
+
+bool CLabel::DrawOwnText(QPainter& painter, const QPoint& origin) {
+    if (PaintsShapedText() && PrepareShapedText()) {
+        DrawShapedText(painter, origin);
+        return true;
+    }
+    if (LaysOutText()) {
+        DrawLaidOutText(painter, origin);
+        return true;
+    }
+    return false;
 }
 
 CLabel& CLabel::SetDrawnElsewhere(bool on) {
@@ -313,13 +315,7 @@ void CLabel::PaintOn(QPainter& painter, const QPoint& topLeft, bool background) 
     // A text that fits is drawn unclipped; the label's own paint is clipped
     // to its rectangle, which at a fractional pixel ratio can shave a
     // device pixel off a glyph's edge. One that does not fit is cut as there.
-    const bool shaped = PaintsShapedText() && PrepareShapedText();
-    if (shaped) {
-        DrawShapedText(painter, area.topLeft());
-        return;
-    }
-    if (LaysOutText()) {
-        DrawLaidOutText(painter, area.topLeft());
+    if (DrawOwnText(painter, area.topLeft())) {
         return;
     }
     painter.save();

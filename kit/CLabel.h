@@ -70,12 +70,22 @@ private:
     bool PrepareShapedText();
     // Draws the prepared text with its top left at origin.
     void DrawShapedText(QPainter& painter, const QPoint& origin);
-    // Any other plain text, laid out as QPainter lays out a text in a
-    // rectangle, and kept with what it was laid out for.
-    struct LaidText {
+    // The label's text as it draws it itself, shaped or laid out; false
+    // where QLabel's own drawing is needed.
+    bool DrawOwnText(QPainter& painter, const QPoint& origin);
+    // The text, font and resolution a text was shaped or laid out for.
+    struct ShapedFor {
         QString text;
         QFont font;
         int dpi = 0;
+        bool Matches(const QString& t, const QFont& f, int d) const {
+            return dpi == d && text == t && font == f;
+        }
+    };
+    // Any other plain text, laid out as QPainter lays out a text in a
+    // rectangle, and kept with what it was laid out for.
+    struct LaidText {
+        ShapedFor key;
         Qt::Alignment align;
         QSize room;
         std::unique_ptr<QTextLayout> layout;
@@ -97,19 +107,10 @@ private:
     bool m_pressed = false;
     bool m_drawnElsewhere = false;
     QCursor m_linkCursor{Qt::PointingHandCursor};
-    // The text as last shaped for painting, with the text, font and
-    // resolution it was shaped for. A font with lines (an underlined link,
-    // say) is laid out as a whole text layout, which draws the lines too;
-    // each kind is kept apart, as a calendar day's label changes between
+    // The text as last shaped for painting. A font with lines (an underlined
+    // link, say) is laid out as a whole text layout, which draws the lines
+    // too; each kind is kept apart, as a calendar day's label changes between
     // the two from month to month.
-    struct ShapedFor {
-        QString text;
-        QFont font;
-        int dpi = 0;
-        bool Matches(const QString& t, const QFont& f, int d) const {
-            return dpi == d && text == t && font == f;
-        }
-    };
     QStaticText m_shaped;
     ShapedFor m_shapedFor;
     std::unique_ptr<QTextLayout> m_lined;

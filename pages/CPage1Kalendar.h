@@ -178,9 +178,9 @@ private:
     QPointer<QWidget> m_watchedWindow;
     void PlaceHolidayPopup();
     CHelpDlg* m_helpWindow = nullptr;
-    // The days' labels lie on a layer of their own under every other control
-    // of the page. The page draws them, and the layer and its labels take no
-    // part in repainting.
+    // The days' labels lie on a layer of their own, over the grid only. The
+    // page draws them, and the layer and its labels take no part in
+    // repainting.
     QWidget* m_dayLayer = nullptr;
     std::vector<CLabel*> m_dayLabels;
     // What each label was last given, so a month change touches only what differs.

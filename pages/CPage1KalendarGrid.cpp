@@ -271,7 +271,7 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
     if (shown && FillsExactly(dc)) {
         // Filled exactly, the box's white shows only where the header and the
         // cells, drawn over it next, leave it, and only that is filled.
-        const QRect outer(l, t, r - 1 - l, b - t);
+        const QRect outer(l, t, right - l, b - t);
         dc.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), kFramePen);
         dc.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), kFramePen);
         dc.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), kFramePen);
