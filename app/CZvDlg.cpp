@@ -185,7 +185,7 @@ void CZvDlg::OnTodayChanged() {
     }
     WriteTodayLine();
     if (m_pageCalendar) {
-        m_pageCalendar->RefreshMonthView();
+        m_pageCalendar->TodayMovedOn();
     }
     if (m_pageConversion) {
         m_pageConversion->TodayMovedOn();

@@ -51,10 +51,6 @@ QString TodayLine(const GregorianDate& today, const SlavicDate& todaySlavic) {
     return slavic + QLatin1Char('\n') + gregorian;
 }
 
-int MonthStartGregorianYear(int month0, int year) {
-    return month0 <= 2 ? year - 5509 : year - 5508;
-}
-
 bool LayoutOfMonth(int month0, int slavicYear, SlavicDate& layout) {
     layout = SlavicDate{};
     layout.day = 1;

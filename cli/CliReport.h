@@ -15,9 +15,6 @@ struct CHoliday;
 // The main window's today line, with a plain line feed between the reckonings.
 QString TodayLine(const GregorianDate& today, const SlavicDate& todaySlavic);
 
-// The Gregorian year in which Slavic month `month0` of Slavic year `year` begins.
-int MonthStartGregorianYear(int month0, int year);
-
 // Fills the layout of a Slavic month; false when the year lies outside the Circles.
 bool LayoutOfMonth(int month0, int slavicYear, SlavicDate& layout);
 

@@ -392,6 +392,14 @@ int IsParentalDay(int day, int month0) {
     return 0;
 }
 
+int MonthStartGregorianYear(int month0, int slavicYear) {
+    return slavicYear - (month0 <= 2 ? kSlavicYearFromNewYear : kSlavicYearBeforeNewYear);
+}
+
+int SlavicYearOfMonth(int month0, int startGregorianYear) {
+    return startGregorianYear + (month0 <= 2 ? kSlavicYearFromNewYear : kSlavicYearBeforeNewYear);
+}
+
 bool IsInCircle(const SlavicDate& date) {
     return IsSupportedYear(date.year) && date.lifeYear >= 1 && date.lifeYear <= kCircleOfLifeLength &&
            date.yearImage >= 0 && date.yearImage < kCircleOfYearsLength;

@@ -118,6 +118,15 @@ SlavicToGregorian ToGregorianDate(int day, int month0, int year, GregorianDate& 
 // 1 when the day is a parental day.
 int IsParentalDay(int day, int month0);
 
+// A month list names a Slavic month by its index and the Gregorian year in
+// which it begins: Рамхатъ, Айлетъ and Бейлетъ begin in the autumn after the
+// New Year, so they start in the earlier of their Slavic year's two Gregorian
+// years, the months from Гэйлетъ on in the later. The two convert into each
+// other for any month index 0..8; today's month is
+// (today.month, MonthStartGregorianYear(today.month, today.year)).
+int MonthStartGregorianYear(int month0, int slavicYear);
+int SlavicYearOfMonth(int month0, int startGregorianYear);
+
 // True when the record's year is supported and its lifeYear and yearImage are
 // in range, so that tables indexed by them may be read.
 bool IsInCircle(const SlavicDate& date);

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CButtonST;
@@ -107,6 +108,9 @@ public:
     void SetMonthLayout(MonthLayout layout);
 
     void SelectTodaysMonth();
+    // Today moved on (a new day, or the evening): the grid marks the new
+    // today, and a page showing today's month moves with it.
+    void TodayMovedOn();
     bool CheckSupportedRange();
     void ShowSelectedMonth();
     void CloseHolidayPopup();
@@ -146,6 +150,8 @@ private:
     void OnComboChanged();
     void OnSpin(QComboBox* combo, int delta);
     bool SelectionBeyondRange() const;
+    // The month and year entries that hold today.
+    std::pair<int, int> TodaysEntries() const;
     bool IsToday(int day) const;
     QRect PlaceholderRect(int id) const;
     const QPixmap& MarkBitmap(int id);
@@ -171,6 +177,9 @@ private:
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
     MonthLayout m_monthLayout;
+    // The entries SelectTodaysMonth chose last: while the page shows them it
+    // follows today.
+    std::pair<int, int> m_todaysEntries{-1, -1};
     CHolidayDlg* m_popup = nullptr;
     // The day label the popup belongs to; it follows the label when the main
     // window moves, and outlives minimising.

@@ -25,23 +25,35 @@ void CPage1Kalendar::SetMonthLayout(MonthLayout layout) {
     m_monthLayout = std::move(layout);
 }
 
-void CPage1Kalendar::SelectTodaysMonth() {
-    const int month = m_app.m_todaySlavic.month;
-    m_comboMonth->setCurrentIndex(month >= 0 && month < m_comboMonth->count() ? month : 0);
+std::pair<int, int> CPage1Kalendar::TodaysEntries() const {
+    const SlavicDate& today = m_app.m_todaySlavic;
+    const int month = today.month >= 0 && today.month < m_comboMonth->count() ? int(today.month) : 0;
+    // The year list names the Gregorian year the month begins in: Бейлетъ
+    // seen in January began in the December before. A year outside the list
+    // (a clock outside the Circles, or none at all) gives the list's first.
+    const int year = today.year > 0 ? MonthStartGregorianYear(month, today.year) : 0;
+    return {month, qMax(0, m_comboYear->findText(QString::number(year)))};
+}
 
-    // The list's own prefix search: from the entry after the first, wrapping
-    // round to the first.
-    const QString year = QString::number(m_app.m_today.year);
-    int found = 0;
-    const int count = m_comboYear->count();
-    for (int k = 1; k <= count; ++k) {
-        const int i = k % count;
-        if (m_comboYear->itemText(i).startsWith(year)) {
-            found = i;
-            break;
-        }
+void CPage1Kalendar::SelectTodaysMonth() {
+    m_todaysEntries = TodaysEntries();
+    m_comboMonth->setCurrentIndex(m_todaysEntries.first);
+    m_comboYear->setCurrentIndex(m_todaysEntries.second);
+}
+
+void CPage1Kalendar::TodayMovedOn() {
+    // A page on today's month follows today into the next one; a month the
+    // user chose stays, with today's mark moved on.
+    const std::pair<int, int> shown{m_comboMonth->currentIndex(), m_comboYear->currentIndex()};
+    const bool followed = shown == m_todaysEntries;
+    m_todaysEntries = TodaysEntries();
+    if (followed && shown != m_todaysEntries) {
+        CloseHolidayPopup();
+        SelectTodaysMonth();
+        ShowSelectedMonth();
+    } else {
+        RefreshMonthView();
     }
-    m_comboYear->setCurrentIndex(found);
 }
 
 bool CPage1Kalendar::SelectionBeyondRange() const {
@@ -83,8 +95,7 @@ void CPage1Kalendar::ShowSelectedMonth() {
     month->day = 1;
     month->month = m_comboMonth->currentIndex();
     month->monthStartYear = m_comboYear->currentText().toInt();
-    // Рамхатъ to Бейлетъ begin in the autumn, after the Slavic New Year.
-    month->year = month->monthStartYear + 5508 + (month->month <= 2 ? 1 : 0);
+    month->year = SlavicYearOfMonth(month->month, month->monthStartYear);
     m_month = std::move(month);
     m_monthFilled = m_monthLayout ? m_monthLayout(*m_month) : FillMonthLayout(*m_month);
 

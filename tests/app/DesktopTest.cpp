@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTimeZone>
 #include <QTimer>
 #include <SlavicDay.h>
 #include <cstdlib>
@@ -68,6 +69,12 @@ constexpr std::int64_t k20Dec1200 = 1797768000;
 constexpr std::int64_t k23Dec1000 = 1798020000; // 14 Бейлетъ, three days on
 
 const QString kFixtures = QStringLiteral(ZOREVIK_CALENDAR_FIXTURES);
+
+// A month chosen from the calendar page's list, as a user chooses it.
+void CalendarPick(CPage1Kalendar* calendar, int month0) {
+    calendar->MonthCombo()->setCurrentIndex(month0);
+    emit calendar->MonthCombo()->activated(month0);
+}
 
 QString FirstLine(const QString& s) {
     return s.section(QLatin1Char('\n'), 0, 0);
@@ -349,8 +356,7 @@ TEST_F(Desktop, TodayMovesOnAtTheEveningAtMidnightAndAfterAJump) {
     EXPECT_EQ(app->Desk()->Watch()->ArmedAt(), k19Dec1900 + 90 * 60) << "the next hour";
 
     // The user picks another month; it stays through the changes that follow.
-    calendar->MonthCombo()->setCurrentIndex(4);
-    emit calendar->MonthCombo()->activated(4);
+    CalendarPick(calendar, 4);
     const QString chosen = calendar->MonthCombo()->currentText();
     MoveClockTo(k20Dec0000);
     EXPECT_EQ(TodayLine(), QStringLiteral("11 Бейлетъ, Лето 7535 от С.М.З.Х., Неделя\n"
@@ -374,6 +380,33 @@ TEST_F(Desktop, TodayMovesOnAtTheEveningAtMidnightAndAfterAJump) {
     now = k23Dec1000 + 86400;
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(FirstLine(TodayLine()), QStringLiteral("15 Бейлетъ, Лето 7535 от С.М.З.Х., Четвергъ"));
+}
+
+TEST_F(Desktop, ThePageOnTodaysMonthFollowsTodayIntoTheNextMonth) {
+    const auto utc = [](int d, int m, int y, int h) {
+        return QDateTime(QDate(y, m, d), QTime(h, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    };
+    WriteSettings("ShowTrayIcon=1\n");
+    Start(utc(19, 1, 2027, 18)); // 41 Бейлетъ 7535, a month that began in December
+    Show();
+    CPage1Kalendar* calendar = Calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->MonthCombo()->currentIndex(), 2);
+    EXPECT_EQ(calendar->YearCombo()->currentText(), QStringLiteral("2026"));
+    EXPECT_EQ(calendar->DayLabel(40)->palette().color(QPalette::Window), QColor(245, 198, 255));
+
+    MoveClockTo(utc(19, 1, 2027, 19)); // the evening: 1 Гэйлетъ
+    EXPECT_EQ(calendar->MonthCombo()->currentIndex(), 3);
+    EXPECT_EQ(calendar->YearCombo()->currentText(), QStringLiteral("2027"));
+    ASSERT_TRUE(calendar->MonthFilled());
+    EXPECT_EQ(calendar->Month()->year, 7535);
+    EXPECT_EQ(calendar->DayLabel(0)->palette().color(QPalette::Window), QColor(245, 198, 255));
+
+    // A month the user chose stays when today moves on out of it.
+    CalendarPick(calendar, 5);
+    MoveClockTo(utc(1, 3, 2027, 12)); // Дайлетъ
+    EXPECT_EQ(calendar->MonthCombo()->currentIndex(), 5);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Desktop, WithTheIconOffTodayStaysAsTheWindowOpened) {

@@ -190,6 +190,56 @@ TEST(CalendarPage, OpensOnTodaysMonthWithTodayViolet) {
     page.grab().save(QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/calendar_page.png"));
 }
 
+// The year list names the Gregorian year a month begins in, so in January the
+// page is on the December before; at the range's two ends a clock outside the
+// Circles warns and opens on the first month. In 2028, as in 1868, the New
+// Year begins on the evening of 22 September.
+TEST(CalendarPage, OpensOnTheMonthThatHoldsTodayOnEveryClock) {
+    struct Case {
+        const char* name;
+        QDateTime clock;
+        int month;
+        const char* year;
+        int slavicYear, day;
+        bool warns;
+    };
+    const auto at = [](int d, int m, int y, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min));
+    };
+    const Case cases[] = {
+        {"31 December", at(31, 12, 2026, 12, 0), 2, "2026", 7535, 22, false},
+        {"1 January", at(1, 1, 2027, 12, 0), 2, "2026", 7535, 23, false},
+        {"3 January", at(3, 1, 2027, 9, 0), 2, "2026", 7535, 25, false},
+        {"last day of Бейлетъ", at(19, 1, 2027, 18, 59), 2, "2026", 7535, 41, false},
+        {"its evening: 1 Гэйлетъ", at(19, 1, 2027, 19, 0), 3, "2027", 7535, 1, false},
+        {"first day of Гэйлетъ", at(20, 1, 2027, 12, 0), 3, "2027", 7535, 1, false},
+        {"22 September before 19:00", at(22, 9, 2028, 18, 59), 8, "2028", 7536, 41, false},
+        {"22 September after 19:00", at(22, 9, 2028, 19, 0), 0, "2028", 7537, 1, false},
+        {"the first day of the range", at(22, 9, 1868, 19, 0), 0, "1868", 7377, 1, false},
+        {"the first January of the range", at(1, 1, 1869, 12, 0), 2, "1868", 7377, 20, false},
+        {"the last day of the range", at(22, 9, 2156, 18, 59), 8, "2156", 7664, 41, false},
+        {"the last January of the range", at(1, 1, 2156, 12, 0), 2, "2155", 7664, 22, false},
+        {"before the range", at(22, 9, 1868, 18, 59), 0, "1868", 7377, 0, true},
+        {"after the range", at(22, 9, 2156, 19, 0), 0, "1868", 7377, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarRun run(c.clock.toSecsSinceEpoch());
+        CPage1Kalendar& page = *run.page;
+        EXPECT_EQ(run.messages.size(), c.warns ? 1u : 0u);
+        EXPECT_EQ(page.MonthCombo()->currentIndex(), c.month);
+        EXPECT_EQ(page.YearCombo()->currentText(), QString::fromLatin1(c.year));
+        ASSERT_TRUE(page.MonthFilled());
+        EXPECT_EQ(page.Month()->year, c.slavicYear);
+        if (c.day == 0) {
+            continue;
+        }
+        EXPECT_EQ(run.app->m_todaySlavic.day, c.day);
+        EXPECT_EQ(PixelOfCell(page, c.day), kViolet);
+        EXPECT_EQ(page.DayLabel(c.day - 1)->palette().color(QPalette::Window), kViolet);
+    }
+}
+
 // The page draws the day numbers itself; each must look exactly as a plain
 // label of the day's font and colours draws it, where the day's label is, in
 // the month first shown and after a month that moves every label.

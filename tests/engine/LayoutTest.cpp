@@ -163,3 +163,21 @@ TEST(MarkedDaysTest, AncestorAndParentalDays) {
 }
 
 } // namespace
+
+namespace {
+
+// A month list's year is the Gregorian year in which the month's first day
+// falls, for every month of both Circles, and it leads back to the Slavic year.
+TEST(MonthStartGregorianYearTest, IsTheYearOfTheMonthsFirstDay) {
+    for (int year = kFirstSupportedYear; year <= kLastSupportedYear; ++year) {
+        for (int month0 = 0; month0 < 9; ++month0) {
+            GregorianDate first;
+            ASSERT_EQ(ToGregorianDate(1, month0, year, first), SlavicToGregorian::Ok);
+            SCOPED_TRACE(std::to_string(month0) + " of " + std::to_string(year));
+            EXPECT_EQ(MonthStartGregorianYear(month0, year), first.year);
+            EXPECT_EQ(SlavicYearOfMonth(month0, first.year), year);
+        }
+    }
+}
+
+} // namespace
