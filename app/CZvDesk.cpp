@@ -17,6 +17,8 @@
 #include <SlavicDay.h>
 #include <Vocabulary.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int kDockingWaitMs = 1500;
 
@@ -52,7 +54,16 @@ QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays) {
     }
     const int fast = PostOfDay(today.day, today.month);
     if (fast > 0 && fast < int(kPostNames.size()) && PostOfDayBefore(today.day, today.month) != fast) {
-        items << QStringLiteral("начинается %1 ПОСТ").arg(Utf8(kPostNames[size_t(fast)]));
+        const QString name = Utf8(kPostNames[size_t(fast)]);
+        // A holiday of the day such as «Начало Святого ПОСТа» has named the fast already.
+        const QString stem = name.left(name.size() - 2); // Свят-ый, Свят-ого
+        const bool named = std::any_of(items.cbegin(), items.cend(), [&stem](const QString& item) {
+            return item.contains(QStringLiteral("ПОСТ"), Qt::CaseInsensitive) &&
+                   item.contains(stem, Qt::CaseInsensitive);
+        });
+        if (!named) {
+            items << QStringLiteral("начинается %1 ПОСТ").arg(name);
+        }
     }
     if (IsAncestorDay(today.day, today.month)) {
         items << QStringLiteral("День Памяти и Почитания Предков");

@@ -434,6 +434,9 @@ TEST(Reminder, NamesTheDaysHolidaysAFastThatBeginsAndTheDaysOfTheAncestors) {
     add(3, 11, "Второй");
     add(1, 24, "  ");
     add(3, 7, "<b>Разметка</b>");
+    add(5, 23, "Начало Великого ПОСТа"); // names the fast itself
+    add(4, 23, "Начало святого поста");
+    add(7, 33, "Начало Святого ПОСТа"); // another fast: the day's own is still named
     struct Case {
         int day, month0;
         const char* text;
@@ -445,7 +448,9 @@ TEST(Reminder, NamesTheDaysHolidaysAFastThatBeginsAndTheDaysOfTheAncestors) {
         {23, 0, "Сегодня, 23 Рамхатъ: начинается Святый ПОСТ"},
         {25, 0, ""},
         {1, 7, ""}, // the Светлый fast runs on from the month before
-        {33, 6, "Сегодня, 33 Вэйлетъ: начинается Светлый ПОСТ"},
+        {33, 6, "Сегодня, 33 Вэйлетъ: Начало Святого ПОСТа; начинается Светлый ПОСТ"},
+        {23, 4, "Сегодня, 23 Дайлетъ: Начало Великого ПОСТа"},
+        {23, 3, "Сегодня, 23 Гэйлетъ: Начало святого поста; начинается Чистый ПОСТ"},
         {7, 2, "Сегодня, 7 Бейлетъ: <b>Разметка</b>; День Памяти и Почитания Предков"},
         {24, 1, ""}, // a holiday without a name says nothing
         {0, 2, ""},
