@@ -3,6 +3,7 @@
 // terminal and for scripts (--json).
 #include "CliDates.h"
 #include "CliJson.h"
+#include "CliOutput.h"
 #include "CliReport.h"
 #include "Holiday.h"
 #include "HolidayLoader.h"
@@ -49,7 +50,10 @@ constexpr std::size_t kMaxInputLine = 256;
 
 void PrintRaw(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    if (stream == stdout)
+        WriteStdout(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    else
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
 // Every text output passes here: no control character from the holiday file
@@ -91,7 +95,7 @@ int OutputWidth() {
     return 80;
 }
 
-// JSON goes out in large writes.
+// JSON goes out in large writes; a stream of answers, one by one.
 class JsonOut {
 public:
     ~JsonOut() { Flush(); }
@@ -102,7 +106,7 @@ public:
             Flush();
     }
     void Flush() {
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        WriteStdout(m_buffer);
         m_buffer.clear();
     }
 
@@ -204,10 +208,10 @@ int ShowInputDates(const Run& run) {
                               .arg(lineNumber)
                               .arg(complaint.replace(QLatin1Char('\n'), QLatin1Char(' '))));
         worst = std::max(worst, status);
-        if (run.json)
-            json.Flush(); // each line's answer as soon as it is known
-        else
-            std::fflush(stdout);
+        // Each line's answer as soon as it is known: whoever writes a date
+        // may wait for its line before writing the next.
+        json.Flush();
+        FlushStdout();
     }
     return worst;
 }
@@ -261,7 +265,7 @@ void LoadHolidays(const QCommandLineParser& parser, const QCommandLineOption& fi
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+static int RunCal(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorevik-cal"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZOREVIK_VERSION));
@@ -291,8 +295,9 @@ int main(int argc, char* argv[]) {
                        "программе-календаре."),
         QString(),
         QStringLiteral("Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка."),
-        QStringLiteral("Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find "
-                       "ничего не нашёл), 2 - ошибка в параметрах или в файле праздников."),
+        QStringLiteral(
+            "Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find "
+            "ничего не нашёл), 2 - ошибка в параметрах, в файле праздников или при записи вывода."),
     };
     const int terminal = OutputWidth();
     const int helpWidth = terminal > 0 && terminal < 80 ? terminal : 80;
@@ -479,9 +484,10 @@ int main(int argc, char* argv[]) {
         options.stamp = std::int64_t(std::time(nullptr));
         const bool written =
             WriteIcsCalendar(holidays, from->date, to->date, options, [](std::string_view bytes) {
-                return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+                WriteStdout(bytes);
+                return true;
             });
-        if (!written || std::fflush(stdout) != 0) {
+        if (!written) {
             Print(stderr, QStringLiteral("zorevik-cal: календарь не записан до конца\n"));
             return 2;
         }
@@ -538,8 +544,13 @@ int main(int argc, char* argv[]) {
                                run.width));
         return 0;
     }
-    std::fflush(stdout);
+    FlushStdout();
     PrintRaw(stdout,
              MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0, run.width));
     return 0;
+}
+
+int main(int argc, char* argv[]) {
+    PrepareStdout();
+    return FinishStdout(RunCal(argc, argv));
 }

@@ -37,13 +37,32 @@ GregorianDate Following(GregorianDate d) {
     return d;
 }
 
+// The engine's 29 February of 1900 and 2100 (its leap rule has no century
+// exception): no day of other calendar programs.
+bool IsEngineOnlyDay(const GregorianDate& d) {
+    return d.month == 2 && d.day == 29 && !icaltime_is_leap_year(d.year);
+}
+
+// A day of the calendar as other calendar programs know it: an engine-only
+// day goes on the real day that follows the 28th, 1 March.
 icaltimetype AllDay(const GregorianDate& d) {
     icaltimetype t = icaltime_null_date();
     t.year = d.year;
     t.month = d.month;
     t.day = d.day;
+    if (IsEngineOnlyDay(d)) {
+        t.month = 3;
+        t.day = 1;
+    }
     t.is_date = 1;
     return t;
+}
+
+// The day after an event's last, as DTEND has it: past 1 March when the
+// event ends on an engine-only day, since that day is written as 1 March.
+GregorianDate EndAfter(const GregorianDate& last) {
+    const GregorianDate next = Following(last);
+    return IsEngineOnlyDay(last) ? Following(next) : next;
 }
 
 std::string DayKey(const GregorianDate& d) {
@@ -75,7 +94,7 @@ public:
         icalcomponent_add_property(event.get(), icalproperty_new_uid((uid + kUidDomain).c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(m_stamp));
         icalcomponent_add_property(event.get(), icalproperty_new_dtstart(AllDay(first)));
-        icalcomponent_add_property(event.get(), icalproperty_new_dtend(AllDay(Following(last))));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtend(AllDay(EndAfter(last))));
         icalcomponent_add_property(event.get(),
                                    icalproperty_new_summary(ReplaceControls(summary).toUtf8().constData()));
         if (!description.isEmpty())

@@ -36,7 +36,10 @@ struct IcsCounts {
 };
 
 // Writes the calendar of the Gregorian days from..to (both included, evening
-// ignored). Only days inside the supported Circles carry events. Returns false
+// ignored). Only days inside the supported Circles carry events. The events of
+// the engine's 29 February 1900 and 2100, days the Gregorian calendar does not
+// have, are dated 1 March beside that day's own, and a run of days reaching
+// over them ends or starts on 1 March. Returns false
 // when the sink refused a piece or the range runs backwards.
 bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, GregorianDate to,
                       const IcsOptions& options, const IcsSink& sink, IcsCounts* counts = nullptr);

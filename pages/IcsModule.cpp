@@ -1,9 +1,9 @@
 // The iCalendar module: libical is loaded with it, on the first export.
 #include "IcsExport.h"
+#include "SafeFile.h"
 #include "ZvOnDemand.h"
 
 #include <Calendar.h>
-#include <QSaveFile>
 #include <QtGlobal>
 
 namespace {
@@ -21,20 +21,17 @@ public:
             from = GregorianDate(23, 9, kFirstYear, 0);
         if (last >= kLastYear)
             to = GregorianDate(22, 9, kLastYear, 0);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            error = file.errorString();
-            return false;
-        }
+        CSafeFile file(path);
         IcsOptions options;
         options.version = version;
         options.stamp = std::int64_t(stamp);
-        const bool written = WriteIcsCalendar(holidays, from, to, options, [&file](std::string_view bytes) {
-            return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        });
-        if (!written || !file.commit()) {
-            error = file.errorString();
-            file.cancelWriting();
+        const bool written =
+            file.Open() && WriteIcsCalendar(holidays, from, to, options,
+                                            [&file](std::string_view bytes) { return file.Write(bytes); });
+        if (!written || !file.Commit()) {
+            error = file.ErrorText();
+            if (error.isEmpty())
+                error = QStringLiteral("Календарь не составлен");
             return false;
         }
         return true;

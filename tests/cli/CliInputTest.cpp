@@ -27,11 +27,14 @@ QStringList Args(std::initializer_list<const char*> list) {
     return out;
 }
 
-// A control character that must never reach a terminal.
+// A control character that must never reach a terminal, nor one that
+// reorders or breaks the line it stands in (the bidirectional embeddings,
+// overrides and isolates, the line and paragraph separators).
 bool HasControl(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u <= 0x9F))
+        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u <= 0x9F) ||
+            (u >= 0x2028 && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
             return true;
     }
     return false;
@@ -279,15 +282,26 @@ TEST(ZorevikCalText, ControlCharactersNeverReachTheTerminal) {
                 "<Prazdnik Day=\"11\" Name=\"X\x98\x85Y\x1b]0;title\x07\">D</Prazdnik>\r\n</Month>\r\n"
                 "</Prazdniki>\r\n");
     }
-    const QStringList runs[] = {
-        Args({"--holidays", "--holidays-file"}) << kHostile,
-        Args({"--holidays", "--holidays-file"}) << c1,
-        Args({"1868-09-23", "--holidays-file"}) << kHostile,
-        Args({"2026-12-20", "--holidays-file"}) << c1,
-        Args({"2026-12-20\x1b[31m"}),
+    const struct {
+        QStringList args;
+        QByteArray input;
+    } runs[] = {
+        {Args({"--holidays", "--holidays-file"}) << kHostile, {}},
+        {Args({"--holidays", "--holidays-file"}) << c1, {}},
+        {Args({"1868-09-23", "--holidays-file"}) << kHostile, {}},
+        {Args({"2026-12-20", "--holidays-file"}) << c1, {}},
+        {Args({"2026-12-20\x1b[31m"}), {}},
+        // Text that would read reversed or break its line.
+        {Args({"2026-12-20\u202e02-21"}), {}},
+        {Args({"--slavic", "11 \u2066Бейлетъ\u2069 7535x"}), {}},
+        {Args({"--month", "\u2067Рамхатъ\u2068", "7535"}), {}},
+        {Args({"--holidays", "--find", "коляд\u202e\u2029ы"}), {}},
+        {Args({"--holidays-file", "/no/such\u2028file", "2026-12-20"}), {}},
+        {Args({"-"}), "2026-12-20\xe2\x80\xae\n20.12.2026\xe2\x80\xa8x\n"},
+        {Args({"--json", "-"}), "\xe2\x81\xa6\xe2\x80\xaa" "2026-12-20\xe2\x80\xac\n"},
     };
-    for (const QStringList& args : runs) {
-        const CalRun r = Cal(args);
+    for (const auto& [args, input] : runs) {
+        const CalRun r = Cal(args, input);
         EXPECT_FALSE(HasControl(r.out)) << args.join(' ').toStdString();
         EXPECT_FALSE(HasControl(r.err)) << args.join(' ').toStdString();
         EXPECT_TRUE((r.out + r.err).contains(QChar(QChar::ReplacementCharacter)))

@@ -252,6 +252,72 @@ TEST(ZorevikCalIcs, UidsStayFromOneExportToTheNextAndDaysCarryTheSlavicDate) {
     EXPECT_EQ(slavicDates[IsoDate(a.first)], QStringLiteral("1 Рамхатъ, Лето 7535"));
 }
 
+// Reads the calendar with python3-icalendar (read_ics.py): its findings, or
+// an empty object when it could not read the file.
+QJsonObject ReadWithPython(const QByteArray& ics) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.ics"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ics);
+    f.close();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ICS_READER), path});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+TEST(ZorevikCalIcs, TheEnginesOwnTwentyNinthsOfFebruaryAreWrittenAsTheFirstOfMarch) {
+    struct Case {
+        const char *from, *to;
+        // Each UID's DTSTART and DTEND.
+        std::map<QString, std::pair<QString, QString>> dated;
+    };
+    const Case cases[] = {
+        {"1900-02-27",
+         "1900-03-02",
+         {{"day-19000228", {"1900-02-28", "1900-03-01"}},
+          {"day-19000229", {"1900-03-01", "1900-03-02"}},
+          {"day-19000301", {"1900-03-01", "1900-03-02"}},
+          {"parental-19000229", {"1900-03-01", "1900-03-02"}}}},
+        {"2100-02-27",
+         "2100-03-01",
+         {{"day-21000228", {"2100-02-28", "2100-03-01"}},
+          {"day-21000229", {"2100-03-01", "2100-03-02"}},
+          {"day-21000301", {"2100-03-01", "2100-03-02"}}}},
+        // The range itself starts or ends on such a day.
+        {"1900-02-29", "1900-02-29", {{"day-19000229", {"1900-03-01", "1900-03-02"}}}},
+        {"2100-02-29", "2100-02-29", {{"day-21000229", {"2100-03-01", "2100-03-02"}}}},
+        // The fast running up to 28 February 1900 ends on the 1 March after it.
+        {"1900-02-20", "1900-02-28", {{"fast3-7408", {"1900-02-20", "1900-03-01"}}}},
+    };
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("%1..%2").arg(QLatin1String(c.from), QLatin1String(c.to));
+        const CalRun r = Cal({QStringLiteral("--ics-days"), QStringLiteral("--from"), QLatin1String(c.from),
+                              QStringLiteral("--to"), QLatin1String(c.to), QStringLiteral("--holidays-file"),
+                              QStringLiteral(SHIPPED_HOLIDAYS)});
+        ASSERT_EQ(r.status, 0) << what.toStdString() << r.err.toStdString();
+        EXPECT_FALSE(r.outBytes.contains("0229\r\n")) << what.toStdString();
+        std::map<QString, std::pair<QString, QString>> dated;
+        for (const Event& e : ParseWithLibical(r.outBytes).events) {
+            // Days every calendar program has, each event at least one long.
+            for (const GregorianDate& d : {e.start, e.end})
+                EXPECT_LE(d.day, icaltime_days_in_month(d.month, d.year)) << e.uid.toStdString();
+            EXPECT_TRUE(GregorianDayNotAfter(e.start, e.end) && !SameGregorianDay(e.start, e.end))
+                << e.uid.toStdString();
+            dated[e.uid.section(QLatin1Char('@'), 0, 0)] = {IsoDate(e.start), IsoDate(e.end)};
+        }
+        for (const auto& [uid, dates] : c.dated) {
+            ASSERT_TRUE(dated.count(uid)) << what.toStdString() << " " << uid.toStdString();
+            EXPECT_EQ(dated[uid], dates) << what.toStdString() << " " << uid.toStdString();
+        }
+        // python3-icalendar refuses a day that does not exist.
+        EXPECT_TRUE(ReadWithPython(r.outBytes).value(QStringLiteral("complete")).toBool())
+            << what.toStdString();
+    }
+}
+
 TEST(ZorevikCalIcs, HostileTextStaysPlainAndRangesOutsideTheCirclesAreRefused) {
     const CalRun r = Cal({QStringLiteral("--ics"), QStringLiteral("--from"), QStringLiteral("1868-09-23"),
                           QStringLiteral("--to"), QStringLiteral("1868-09-24"),

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SmallDisk.h>
 #include <ZvHooks.h>
 #include <gtest/gtest.h>
 
@@ -196,6 +197,41 @@ TEST(HolidayExport, CancellingWritesNothingAndAFailedWriteIsSaid) {
         EXPECT_TRUE(ics.contains("DTSTART;VALUE=DATE:18680923\r\n"));
         EXPECT_FALSE(ics.contains("DTSTART;VALUE=DATE:18680922\r\n"));
         EXPECT_TRUE(ics.endsWith("END:VCALENDAR\r\n"));
+    }
+}
+
+TEST(HolidayExport, ADiskThatRunsOutOfRoomKeepsTheOldCalendarAndSaysSo) {
+    struct Case {
+        const char* what;
+        int first, last;
+        qint64 room;
+    } const cases[] = {
+        {"the whole range into a little room", 1868, 2156, 32 * 1024},
+        {"one year on a full disk", 2026, 2026, 0},
+    };
+    for (const Case& c : cases) {
+        SmallDisk disk;
+        if (!disk.Mounted())
+            GTEST_SKIP() << disk.Reason().toStdString();
+        const QString path = disk.FilePath(QStringLiteral("Зоревик.ics"));
+        const QByteArray old = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        ASSERT_TRUE(disk.Fill(c.room));
+        Recorded recorded;
+        Hooks hooks(recorded, path);
+        ExportRun run;
+        Choose(run.Press(), c.first, c.last);
+        ASSERT_EQ(recorded.messages.size(), 1) << c.what;
+        EXPECT_EQ(recorded.messages.first(),
+                  QStringLiteral("Не удалось записать календарь в файл «%1»:\nНа диске нет места").arg(path))
+            << c.what;
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old) << c.what;
     }
 }
 
