@@ -1,5 +1,6 @@
 // The texts we ship beside the program, read as a reader of the program meets
 // them: the holiday file as the loader gives it, the help page as its bytes.
+#include "Calendar.h"
 #include "CalendarDetail.h"
 #include "HolidayLoader.h"
 #include "Tables.h"
@@ -12,6 +13,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -160,6 +162,103 @@ TEST(ShippedHolidays, GodsDaysAndFastsAgreeWithTheTables) {
             }
         }
     }
+}
+
+// The Slavic days on which a Gregorian day and month falls in daytime, over
+// every year of the supported Circles, with how often each.
+std::map<std::pair<int, int>, int> SlavicDaysOf(int day, int month) {
+    std::map<std::pair<int, int>, int> days; // (month 1..9, day) -> years
+    for (int year = 1868; year <= 2156; ++year) {
+        const SlavicDate s = ToSlavicDate(GregorianDate(day, month, year, 0));
+        if (s.year >= kFirstSupportedYear && s.year <= kLastSupportedYear) {
+            ++days[{s.month + 1, s.day}];
+        }
+    }
+    return days;
+}
+
+QString Genitive(int month0) {
+    const QString name = U(kSlavicMonthNames[std::size_t(month0)]);
+    return name.left(name.size() - 1) + QStringLiteral("а");
+}
+
+// A folk feast kept on a Gregorian date moves over the Slavic days from year to
+// year: its description names the whole span, and the feast stands on the day
+// of the span the date falls on most often.
+TEST(ShippedHolidays, AGregorianDateNamedHoldsInEveryYear) {
+    const Shipped s;
+    ASSERT_EQ(s.result, 1);
+    static const QRegularExpression date(QStringLiteral(
+        "(\\d{1,2})(?:–(\\d{1,2}))? (января|февраля|марта|апреля|мая|июня|июля|августа|сентября|октября|"
+        "ноября|декабря)"));
+    static const QStringList months = {
+        QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
+        QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
+        QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
+        QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря")};
+    int dated = 0;
+    for (int i = 0; i < s.db.GetSize(); ++i) {
+        const CHoliday* h = s.db.GetAt(i);
+        const std::pair<int, int> own{h->m_nMonth, h->m_nDay};
+        for (auto it = date.globalMatch(h->m_strDescription); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int month = int(months.indexOf(m.captured(3))) + 1;
+            const int first = m.captured(1).toInt();
+            const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+            std::map<std::pair<int, int>, int> days;
+            for (int d = first; d <= last; ++d) {
+                for (const auto& [slavic, years] : SlavicDaysOf(d, month)) {
+                    days[slavic] += years;
+                }
+            }
+            ASSERT_FALSE(days.empty()) << m.captured();
+            EXPECT_EQ(days.count(own), 1u) << h->m_strName << ": its day never falls on " << m.captured();
+            if (first != last) {
+                continue; // a span of days says itself that the day moves
+            }
+            ++dated;
+            int most = 0;
+            for (const auto& [slavic, years] : days) {
+                most = std::max(most, years);
+            }
+            EXPECT_EQ(days.count(own) ? days.at(own) : 0, most)
+                << h->m_strName << " stands on a day " << m.captured() << " seldom falls on";
+            const auto low = days.begin(), high = std::prev(days.end()); // the map runs in day order
+            ASSERT_EQ(low->first.first, high->first.first) << m.captured() << " spans two months";
+            const QString span = QStringLiteral("%1–%2 %3")
+                                     .arg(low->first.second)
+                                     .arg(high->first.second)
+                                     .arg(Genitive(low->first.first - 1));
+            EXPECT_TRUE(h->m_strDescription.contains(span))
+                << h->m_strName << ": " << m.captured() << " is " << span << " as the years go";
+        }
+    }
+    EXPECT_GE(dated, 15);
+}
+
+// The help page promises that a holiday on a day of the ancestors or a
+// parental day says so; a holiday named after a parental day lies on one.
+TEST(ShippedHolidays, AHolidayOnADayOfRemembranceSaysSo) {
+    const Shipped s;
+    ASSERT_EQ(s.result, 1);
+    int named = 0;
+    for (int i = 0; i < s.db.GetSize(); ++i) {
+        const CHoliday* h = s.db.GetAt(i);
+        const int month0 = h->m_nMonth - 1;
+        if (IsAncestorDay(h->m_nDay, month0)) {
+            EXPECT_TRUE(h->m_strDescription.contains(QStringLiteral("Дней Памяти и Почитания Предков")) ||
+                        h->m_strDescription.contains(QStringLiteral("День Памяти и Почитания Предков")))
+                << h->m_strName;
+        }
+        if (IsParentalDay(h->m_nDay, month0)) {
+            EXPECT_TRUE(h->m_strDescription.contains(QStringLiteral("Родительск"))) << h->m_strName;
+        }
+        if (h->m_strName.contains(QStringLiteral("Родительск"))) {
+            ++named;
+            EXPECT_TRUE(IsParentalDay(h->m_nDay, month0)) << h->m_strName;
+        }
+    }
+    EXPECT_GE(named, 10);
 }
 
 // Words that the name tables write without ё are written so in prose too, and
