@@ -37,10 +37,10 @@ DateInput ParseGregorianDate(const QString& text, bool evening) {
         month = Number(d.captured(2));
         year = Number(d.captured(3));
     } else {
-        return Bad(QStringLiteral("«%1» - не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ").arg(text));
+        return Bad(QStringLiteral("«%1» — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ").arg(text));
     }
     if (year < 1 || year > 9999)
-        return Bad(QStringLiteral("год в «%1» вне 1..9999").arg(text));
+        return Bad(QStringLiteral("год в «%1» вне 1–9999").arg(text));
     if (month < 1 || month > 12)
         return Bad(QStringLiteral("в «%1» нет месяца %2").arg(text).arg(month));
     if (day < 1 || day > DaysInGregorianMonth(month - 1, year))
@@ -74,10 +74,10 @@ DateInput ParseSlavicDate(const QString& text) {
         QStringLiteral("([0-9]{1,2})[ \\t]+([^ \\t]+)[ \\t]+([0-9]{1,9})")));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
-        return Bad(QStringLiteral("«%1» - не славянская дата вида «Д МЕСЯЦ ЛЕТО»").arg(text));
+        return Bad(QStringLiteral("«%1» — не славянская дата вида «Д МЕСЯЦ ЛЕТО»").arg(text));
     const int month0 = SlavicMonthIndex(m.captured(2));
     if (month0 < 0)
-        return Bad(QStringLiteral("в «%1» нет месяца «%2» (1..9 или название)").arg(text, m.captured(2)));
+        return Bad(QStringLiteral("в «%1» нет месяца «%2» (1–9 или название)").arg(text, m.captured(2)));
     GregorianDate out;
     switch (ToGregorianDate(Number(m.captured(1)), month0, Number(m.captured(3)), out)) {
     case SlavicToGregorian::Ok: {

@@ -75,9 +75,9 @@ QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, con
     }
 
     QString out;
-    out += QStringLiteral("%1 - %2\n")
+    out += QStringLiteral("%1 — %2\n")
                .arg(Entry(kSlavicMonthNames, layout.month), Entry(kSlavicMonthMeanings, layout.month));
-    out += QStringLiteral("Лето %1 %2 (%3.%4.%5 - %6.%7.%8)\n")
+    out += QStringLiteral("Лето %1 %2 (%3.%4.%5–%6.%7.%8)\n")
                .arg(layout.year)
                .arg(kSlavicEra)
                .arg(dates.front().day, 2, 10, QLatin1Char('0'))
@@ -171,12 +171,12 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
         out += label + QLatin1Char(' ') + value + QLatin1Char('\n');
     };
     line(QStringLiteral("Лето в Круге Жизни и его название:"),
-         QStringLiteral("%1 - %2").arg(date.lifeYear).arg(Entry(kYearNames, date.lifeYear - 1)));
+         QStringLiteral("%1 — %2").arg(date.lifeYear).arg(Entry(kYearNames, date.lifeYear - 1)));
     line(QStringLiteral("Лето в Круге Лет и его символьный образ:"),
-         QStringLiteral("%1 - %2").arg(date.yearImage + 1).arg(Entry(kYearImages, date.yearImage)));
+         QStringLiteral("%1 — %2").arg(date.yearImage + 1).arg(Entry(kYearImages, date.yearImage)));
     line(QStringLiteral("Стихия:"), Entry(kElements, date.element));
     line(QStringLiteral("Цвет:"), Entry(kColours, date.colour));
-    line(QStringLiteral("Месяц:"), QStringLiteral("%1 - %2").arg(Entry(kSlavicMonthNames, date.month),
+    line(QStringLiteral("Месяц:"), QStringLiteral("%1 — %2").arg(Entry(kSlavicMonthNames, date.month),
                                                                  Entry(kSlavicMonthMeanings, date.month)));
     if (date.chertog >= 0) {
         line(QStringLiteral("Чертог:"), Entry(kChertogNames, date.chertog));
@@ -233,7 +233,7 @@ QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo
         // A search shows only the months that have a match.
         if (month.isEmpty() && !wanted.isEmpty())
             continue;
-        out += QStringLiteral("%1 - %2\n").arg(Entry(kSlavicMonthNames, m), Entry(kSlavicMonthMeanings, m));
+        out += QStringLiteral("%1 — %2\n").arg(Entry(kSlavicMonthNames, m), Entry(kSlavicMonthMeanings, m));
         out += month + QLatin1Char('\n');
     }
     if (!databaseInfo.isEmpty() && (wanted.isEmpty() || !out.isEmpty()))

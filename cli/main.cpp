@@ -16,8 +16,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -25,6 +23,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -40,9 +39,37 @@
 
 namespace {
 
+// The words QCommandLineParser writes itself: the headings of the help and its
+// complaints about the command line, in Russian whatever the locale.
+class CommandLineWords final : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        static const std::pair<const char*, const char*> kWords[] = {
+            {"Usage: %1", "Использование: %1"},
+            {"[options]", "[параметры]"},
+            {"Options:", "Параметры:"},
+            {"Arguments:", "Аргументы:"},
+            {"Unknown option '%1'.", "неизвестный параметр «%1»"},
+            {"Unknown options: %1.", "неизвестные параметры: %1"},
+            {"Missing value after '%1'.", "после «%1» нет значения"},
+            {"Unexpected value after '%1'.", "лишнее значение после «%1»"},
+        };
+        for (const auto& [english, russian] : kWords)
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf8(russian);
+        return {};
+    }
+};
+
 const char kRangeWarning[] =
     "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги Жизни:\n"
-    "22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
+    "22.09.1868 (с 18:00) — 22.09.2156 (до 18:00).";
 
 // The longest line of standard input taken as a date; the rest of a longer
 // line is read past, so memory stays the same whatever comes.
@@ -194,7 +221,7 @@ int ShowInputDates(const Run& run) {
         const QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
         DateInput input;
         if (overlong)
-            input.message = QStringLiteral("строка длиннее %1 байт - не дата").arg(kMaxInputLine);
+            input.message = QStringLiteral("строка длиннее %1 байт — не дата").arg(kMaxInputLine);
         else
             input = ParseDate(run, text);
         QString complaint;
@@ -246,7 +273,7 @@ void LoadHolidays(const QCommandLineParser& parser, const QCommandLineOption& fi
         if (!info.exists())
             Fail(QStringLiteral("файла праздников «%1» нет").arg(path));
         if (!info.isFile())
-            Fail(QStringLiteral("«%1» - не обычный файл, праздники из него не читаются").arg(path));
+            Fail(QStringLiteral("«%1» — не обычный файл, праздники из него не читаются").arg(path));
         if (!info.isReadable())
             Fail(QStringLiteral("файл праздников «%1» не читается: нет доступа").arg(path));
     }
@@ -269,11 +296,9 @@ static int RunCal(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorevik-cal"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZOREVIK_VERSION));
-    // Qt's own words in the help ("Usage:", "Options:") follow the user's locale.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
+    // The help is Russian in every locale, Qt's own words in it too.
+    CommandLineWords commandLineWords;
+    QCoreApplication::installTranslator(&commandLineWords);
 
     QCommandLineParser parser;
     // One entry a line, wrapped here with a hanging indent: to the terminal's
@@ -285,19 +310,19 @@ static int RunCal(int argc, char* argv[]) {
                        "сетка текущего месяца."),
         QStringLiteral("ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями "
                        "характера; с --slavic перевод славянской даты «Д МЕСЯЦ ЛЕТО» (месяц названием "
-                       "или номером 1..9), например «11 Бейлетъ 7535»."),
+                       "или номером 1–9), например «11 Бейлетъ 7535»."),
         QStringLiteral("-: даты из стандартного ввода, по одной на строку (пустые строки пропускаются); "
-                       "ошибка строки пишется в stderr с её номером, код выхода - наибольший из кодов "
+                       "ошибка строки пишется в stderr с её номером, код выхода — наибольший из кодов "
                        "строк."),
-        QStringLiteral("--month N ЛЕТО: месяц N (1..9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки."),
+        QStringLiteral("--month N ЛЕТО: месяц N (1–9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки."),
         QStringLiteral("--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, "
-                       "постами, Днями Памяти Предков и Родительскими Днями; его можно открыть в любой "
+                       "ПОСТами, Днями Памяти Предков и Родительскими Днями; его можно открыть в любой "
                        "программе-календаре."),
         QString(),
-        QStringLiteral("Текст переносится по ширине терминала; вне терминала каждый абзац - одна строка."),
+        QStringLiteral("Текст переносится по ширине терминала; вне терминала каждый абзац — одна строка."),
         QStringLiteral(
-            "Коды выхода: 0 - готово, 1 - дата вне 53-го и 54-го Кругов Жизни (или --find "
-            "ничего не нашёл), 2 - ошибка в параметрах, в файле праздников или при записи вывода."),
+            "Коды выхода: 0 — готово, 1 — дата вне 53-го и 54-го Кругов Жизни (или --find "
+            "ничего не нашёл), 2 — ошибка в параметрах, в файле праздников или при записи вывода."),
     };
     const int terminal = OutputWidth();
     const int helpWidth = terminal > 0 && terminal < 80 ? terminal : 80;
@@ -313,7 +338,7 @@ static int RunCal(int argc, char* argv[]) {
         QStringLiteral("evening"), QStringLiteral("Время после 18:00: славянский день уже сменился."));
     const QCommandLineOption slavicOption(
         QStringLiteral("slavic"),
-        QStringLiteral("Даты - славянские, «Д МЕСЯЦ ЛЕТО» (в том числе в --from, --to "
+        QStringLiteral("Даты — славянские, «Д МЕСЯЦ ЛЕТО» (в том числе в --from, --to "
                        "и в стандартном вводе)."));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Вывести по одному объекту JSON на строку и дату."));
@@ -330,7 +355,7 @@ static int RunCal(int argc, char* argv[]) {
         QStringLiteral(
             "То же, что --ics, и в каждом дне событие со славянской датой («11 Бейлетъ, Лето 7535»)."));
     const QCommandLineOption monthOption(QStringLiteral("month"),
-                                         QStringLiteral("Показать славянский месяц N (1..9 или название)."),
+                                         QStringLiteral("Показать славянский месяц N (1–9 или название)."),
                                          QStringLiteral("N"));
     const QCommandLineOption holidaysOption(QStringLiteral("holidays"),
                                             QStringLiteral("Показать все праздники по месяцам."));
@@ -349,7 +374,7 @@ static int RunCal(int argc, char* argv[]) {
     parser.addPositionalArgument(
         QStringLiteral("дата"),
         QStringLiteral("ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (с --slavic «Д МЕСЯЦ ЛЕТО»), "
-                       "- для дат из стандартного ввода, или ЛЕТО вместе с --month."),
+                       "«-» для дат из стандартного ввода или ЛЕТО вместе с --month."),
         QStringLiteral("[ДАТА | - | ЛЕТО]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -397,7 +422,7 @@ static int RunCal(int argc, char* argv[]) {
     if (month && positional.isEmpty())
         Fail(QStringLiteral("--month требует Лета от С.М.З.Х."));
     if (month && (fromInput || run.slavic))
-        Fail(QStringLiteral("--month не сочетается с - и --slavic"));
+        Fail(QStringLiteral("--month не сочетается с «-» и --slavic"));
     if (listHolidays && (run.json || !positional.isEmpty() || run.slavic))
         Fail(QStringLiteral("--holidays не сочетается с датой, --slavic и --json"));
     if (parser.isSet(findOption) && !listHolidays)
@@ -419,11 +444,11 @@ static int RunCal(int argc, char* argv[]) {
     if (month) {
         monthIndex = SlavicMonthIndex(parser.value(monthOption));
         if (monthIndex < 0)
-            Fail(QStringLiteral("«%1» - не месяц: 1..9 или название").arg(parser.value(monthOption)));
+            Fail(QStringLiteral("«%1» — не месяц: 1–9 или название").arg(parser.value(monthOption)));
         bool ok = false;
         slavicYear = positional.first().toInt(&ok);
         if (!ok)
-            Fail(QStringLiteral("«%1» - не номер Лета").arg(positional.first()));
+            Fail(QStringLiteral("«%1» — не номер Лета").arg(positional.first()));
     } else if (!positional.isEmpty() && !fromInput) {
         date = TakeDate(run, positional.first());
     }
@@ -432,7 +457,7 @@ static int RunCal(int argc, char* argv[]) {
         to = TakeDate(run, parser.value(toOption));
         const bool bothThere = from->status == DateInput::Ok && to->status == DateInput::Ok;
         if (bothThere && !GregorianDayNotAfter(from->date, to->date))
-            Fail(QStringLiteral("диапазон %1 .. %2 идёт назад")
+            Fail(QStringLiteral("диапазон с %1 по %2 идёт назад")
                      .arg(parser.value(fromOption), parser.value(toOption)));
         // A range must have both ends in the Circles for a calendar, and at
         // least real days for JSON.
@@ -466,7 +491,7 @@ static int RunCal(int argc, char* argv[]) {
         SlavicDate layout;
         if (!LayoutOfMonth(monthIndex, slavicYear, layout)) {
             Print(stderr,
-                  QStringLiteral("zorevik-cal: Лето %1 лежит вне 53-го и 54-го Кругов Жизни (Лета %2 - %3)\n")
+                  QStringLiteral("zorevik-cal: Лето %1 лежит вне 53-го и 54-го Кругов Жизни (Лета %2–%3)\n")
                       .arg(slavicYear)
                       .arg(kFirstSupportedYear)
                       .arg(kLastSupportedYear));

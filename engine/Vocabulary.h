@@ -402,7 +402,7 @@ inline constexpr std::array<std::string_view, 6> kPostNames = ToArray<std::strin
 // Full titles of the patron gods, as panel headings. Index: chertog 0..15.
 inline constexpr std::array<std::string_view, 16> kPatronGodTitles = ToArray<std::string_view>({
     "Богиня ДЖИВА (Дева Жива, Дива, Сива)",
-    "Бог РАМХАТ (Pa, Рас, Брама, Рамх, Рама)",
+    "Бог РАМХАТ (Ра, Рас, Брама, Рамх, Рама)",
     "Богородица РОЖАНА (Мать Родиха, Рожаница)",
     "Богородица МАКОШЬ",
     "Бог СЕМАРГЛ (Огнебог)",

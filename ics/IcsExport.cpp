@@ -195,7 +195,7 @@ bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, Grego
         ++counts.fasts;
         return writer.Event("fast" + std::to_string(number) + "-" + std::to_string(fastYear), fastFirst,
                             fastLast, FromView(kPostNames[std::size_t(number)]) + QStringLiteral(" ПОСТ"),
-                            QString(), "Пост", false);
+                            QString(), "ПОСТ", false);
     };
 
     for (GregorianDate d = from;; d = Following(d)) {

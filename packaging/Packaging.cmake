@@ -25,27 +25,39 @@ if(TARGET Zorevik)
 endif()
 
 # The manual page is made from the program's own --help and --version, so it
-# never falls behind the options. help2man reads them in the locale given by
-# --locale; its own --name would be taken byte by byte, so the Russian name
-# line lives in zorevik-cal.h2m.
+# never falls behind the options. The help is Russian, and help2man finds its
+# headings («Использование:», «Параметры:») and names its sections in the
+# locale it is given; so a Russian locale is made for it in the build folder
+# (no system locale is needed). help2man's own --name would be taken byte by
+# byte, so the Russian name line lives in zorevik-cal.h2m.
 find_program(HELP2MAN_EXECUTABLE help2man)
-if(TARGET zorevik-cal AND HELP2MAN_EXECUTABLE AND NOT CMAKE_CROSSCOMPILING)
+find_program(LOCALEDEF_EXECUTABLE localedef)
+find_file(ZOREVIK_RU_LOCALE_SOURCE ru_RU PATHS /usr/share/i18n/locales NO_DEFAULT_PATH)
+if(TARGET zorevik-cal AND HELP2MAN_EXECUTABLE AND LOCALEDEF_EXECUTABLE AND ZOREVIK_RU_LOCALE_SOURCE
+   AND NOT CMAKE_CROSSCOMPILING)
   set(man ${CMAKE_CURRENT_BINARY_DIR}/packaging/zorevik-cal.1)
+  set(locales ${CMAKE_CURRENT_BINARY_DIR}/packaging/locale)
+  add_custom_command(
+    OUTPUT ${locales}/ru_RU.UTF-8/LC_CTYPE
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${locales}
+    COMMAND ${LOCALEDEF_EXECUTABLE} -i ru_RU -f UTF-8 ${locales}/ru_RU.UTF-8
+    COMMENT "Making the Russian locale for the manual page"
+    VERBATIM)
   add_custom_command(
     OUTPUT ${man}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
-    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
-            ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 LOCPATH=${locales}
+            ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --section=1 --locale=ru_RU.UTF-8
             --include=${ZOREVIK_PACKAGING_DIR}/zorevik-cal.h2m
             --output=${man} $<TARGET_FILE:zorevik-cal>
     COMMAND gzip -9nf ${man}
-    DEPENDS zorevik-cal ${ZOREVIK_PACKAGING_DIR}/zorevik-cal.h2m
+    DEPENDS zorevik-cal ${ZOREVIK_PACKAGING_DIR}/zorevik-cal.h2m ${locales}/ru_RU.UTF-8/LC_CTYPE
     COMMENT "Writing the manual page of zorevik-cal"
     VERBATIM)
   add_custom_target(zorevik_man ALL DEPENDS ${man}.gz)
   install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-elseif(TARGET zorevik-cal)
-  message(STATUS "help2man not found: zorevik-cal's manual page is not built")
+elseif(TARGET zorevik-cal AND NOT CMAKE_CROSSCOMPILING)
+  message(STATUS "help2man, localedef or the ru_RU locale source not found: zorevik-cal's manual page is not built")
 endif()
 
 # The Debian package. Its dependencies are read off the executables by

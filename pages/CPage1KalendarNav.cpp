@@ -217,7 +217,7 @@ void CPage1Kalendar::ShowPostPanel(int id) {
     if (!m_helpWindow->IsCreated() && !m_helpWindow->EnsureCreated()) {
         return;
     }
-    m_helpWindow->SetTitle(QStringLiteral("П О С Т Ъ: Полное Очищенiе Собственныхъ Телесъ Сотворяша"));
+    m_helpWindow->SetTitle(QStringLiteral("П О С Т Ъ: Полное Очищеніе Собственныхъ Телесъ Сотворяша"));
     m_helpWindow->SetHtml(
         QStringLiteral("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" size=\"2\" "
                        "color=\"#0000FF\"><b>%1 ПОСТ</b></font></p><font face=\"Verdana\" size=\"2\" "

@@ -90,7 +90,7 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
     m_pExportButton = new QPushButton(QStringLiteral("&Экспорт…"), this);
     m_pExportButton->setObjectName(QStringLiteral("exportButton"));
     m_pExportButton->setToolTip(
-        QStringLiteral("Сохранить праздники, посты и памятные дни в файл iCalendar (.ics)"));
+        QStringLiteral("Сохранить праздники, ПОСТы и памятные дни в файл iCalendar (.ics)"));
     m_pExportButton->setGeometry(DluRect(212, 267, 50, 13));
     m_pExportButton->resize(qMax(m_pExportButton->width(), m_pExportButton->sizeHint().width()),
                             m_pExportButton->height());

@@ -9,6 +9,8 @@ packages=(
   fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick poppler-utils openbox libxcb-damage0-dev
   trayer dunst dbus-daemon dbus-bin
   clang libclang-rt-14-dev help2man dpkg-dev file appstream desktop-file-utils
+  # The Russian locale's sources: the manual page is made in Russian.
+  locales
   libical-dev python3-icalendar
   # fontconfig's headers: its files are read on a second thread at start-up.
   libfontconfig-dev

@@ -704,7 +704,7 @@ TEST(CalendarPopup, FastButtonFillsTheHelpWindow) {
         ASSERT_TRUE(help.IsCreated());
         EXPECT_TRUE(help.Window()->isVisible());
         EXPECT_EQ(help.Window()->windowTitle(),
-                  QStringLiteral("П О С Т Ъ: Полное Очищенiе Собственныхъ Телесъ Сотворяша"));
+                  QStringLiteral("П О С Т Ъ: Полное Очищеніе Собственныхъ Телесъ Сотворяша"));
         EXPECT_EQ(help.Html(), QStringLiteral("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" "
                                               "size=\"2\" color=\"#0000FF\"><b>") +
                                    Sv(kPostNames[size_t(fast)]) +

@@ -335,7 +335,7 @@ TEST(ZorevikCalText, TheHolidayListFindsAWordInNamesAndDescriptions) {
         EXPECT_EQ(found, c.names) << c.word << "\n" << r.out.toStdString();
         if (!c.names.isEmpty()) {
             // Months without a match are left out.
-            EXPECT_FALSE(r.out.contains(QStringLiteral("Рамхатъ - "))) << r.out.toStdString();
+            EXPECT_FALSE(r.out.contains(QStringLiteral("Рамхатъ — "))) << r.out.toStdString();
         } else {
             EXPECT_TRUE(r.out.isEmpty());
             EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);

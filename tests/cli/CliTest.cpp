@@ -17,7 +17,7 @@ TEST(ZorevikCal, ConvertsADateAsTheConversionPageShowsIt) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), QStringLiteral("11 Бейлетъ, Лето 7535 от С.М.З.Х., Неделя"));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Лето в Круге Жизни и его название: 15 - Лунный Дом\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Лето в Круге Жизни и его название: 15 — Лунный Дом\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Чертог: Ворона\n")));
     // The first holiday of the day in file order.
     EXPECT_TRUE(r.out.contains(QStringLiteral("Праздник: First\n")));
@@ -40,7 +40,7 @@ TEST(ZorevikCal, ADateOutsideTheCirclesWarnsOnStderr) {
         EXPECT_EQ(r.status, 1) << date;
         EXPECT_TRUE(r.out.isEmpty()) << date;
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("Внимание!\nДанная версия программы поддерживает только "
-                                                    "53-й и 54-й Круги Жизни:\n22.09.1868 (с 18:00) - "
+                                                    "53-й и 54-й Круги Жизни:\n22.09.1868 (с 18:00) — "
                                                     "22.09.2156 (до 18:00).")))
             << date;
     }
@@ -112,7 +112,7 @@ TEST(ZorevikCal, MonthGridMarksHolidaysAndMarkedDays) {
     const CalRun r = Cal({QStringLiteral("--month"), QStringLiteral("3"), QStringLiteral("7535"),
                           QStringLiteral("--holidays-file"), kFixture});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Бейлетъ - Месяц Белого Сияния и Покоя Мира\nЛето 7535")));
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Бейлетъ — Месяц Белого Сияния и Покоя Мира\nЛето 7535")));
     EXPECT_TRUE(r.out.contains(
         QStringLiteral(" Пн      Вт      Тр      Чт      Пт      Шт      Сд      Ом      Нд\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral(" 11♥•"))); // favourite and the fast
@@ -128,7 +128,7 @@ TEST(ZorevikCal, HolidayListAndAMissingFile) {
     const CalRun r = Cal({QStringLiteral("--holidays"), QStringLiteral("--holidays-file"), kFixture});
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.contains(
-        QStringLiteral("Бейлетъ - Месяц Белого Сияния и Покоя Мира\n  11 ♥ First\n  11   Second\n")));
+        QStringLiteral("Бейлетъ — Месяц Белого Сияния и Покоя Мира\n  11 ♥ First\n  11   Second\n")));
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("Автор базы: Test. Версия: 9\n")));
 
     const CalRun missing = Cal({QStringLiteral("2026-12-20"), QStringLiteral("--holidays-file"),
@@ -170,7 +170,11 @@ TEST(ZorevikCal, HelpKeepsWithinEightyColumnsAndItsEntriesHangUnderTheirHeads) {
     ASSERT_GE(head, 0) << r.out.toStdString();
     EXPECT_TRUE(lines.value(head + 1).startsWith(QStringLiteral("  характера; с --slavic")))
         << lines.value(head + 1).toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Options:")) || r.out.contains(QStringLiteral("Параметры:")));
+    // Russian throughout, Qt's own headings too, in whatever locale.
+    for (const char* heading : {"Использование: ", "\nПараметры:\n", "\nАргументы:\n"})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(heading))) << heading;
+    for (const char* english : {"Usage:", "Options:", "Arguments:", "[options]"})
+        EXPECT_FALSE(r.out.contains(QLatin1String(english))) << english;
 }
 
 // Under a terminal of `columns` columns, through script(1)'s pseudo-terminal.

@@ -168,7 +168,7 @@ TEST(ZorevikCalIcs, AWholeYearHoldsEveryHolidayFastAndMarkedDay) {
     EXPECT_EQ(holidaysFound, holidaysOnDay);
     EXPECT_EQ(kinds[QStringLiteral("Память Предков")], ancestors);
     EXPECT_EQ(kinds[QStringLiteral("Родительский День")], parental);
-    EXPECT_EQ(kinds[QStringLiteral("Пост")], int(fasts.size()));
+    EXPECT_EQ(kinds[QStringLiteral("ПОСТ")], int(fasts.size()));
     EXPECT_EQ(kinds.size(), 4u);
     int favourites = 0;
     for (int i = 0; i < db.GetSize(); ++i)

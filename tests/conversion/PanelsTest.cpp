@@ -147,7 +147,7 @@ TEST(ConversionPanelsTest, YearChertogAndGodPanels) {
     EXPECT_EQ(
         run.Help().Html(),
         QString::fromUtf8("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" size=\"2\" "
-                          "color=\"#0000FF\"><b>Бог РАМХАТ (Pa, Рас, Брама, Рамх, Рама)</b></font></p><font "
+                          "color=\"#0000FF\"><b>Бог РАМХАТ (Ра, Рас, Брама, Рамх, Рама)</b></font></p><font "
                           "face=\"Verdana\" size=\"2\" color=\"#000000\">") +
             Q(kPatronGodDescriptions[1]) + QStringLiteral("</font></body></html>"));
 

@@ -35,6 +35,11 @@ void ExpectWellFormed(const std::array<std::string_view, N>& table, bool firstEm
         EXPECT_TRUE(IsValidUtf8(table[i])) << i;
         EXPECT_EQ(table[i].empty(), firstEmpty && i == 0) << i;
         EXPECT_EQ(table[i].find_first_of("\"\\<>"), std::string_view::npos) << i;
+        // The names are Russian: a Latin letter that looks like a Cyrillic one
+        // («Pa» for «Ра») would not be found by a search and reads wrongly aloud.
+        EXPECT_EQ(table[i].find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+                  std::string_view::npos)
+            << i << ": " << table[i];
         if (!table[i].empty()) {
             EXPECT_NE(table[i].front(), ' ') << i;
             EXPECT_NE(table[i].back(), ' ') << i;
@@ -77,12 +82,8 @@ TEST(VocabularyTest, EntriesAtTheEdges) {
     EXPECT_EQ(kPostNames[5], "Светлый");
 }
 
-TEST(VocabularyTest, RamhatTitleKeepsItsLatinLetters) {
-    const std::string_view title = kPatronGodTitles[1];
-    const auto open = title.find('(');
-    ASSERT_NE(open, std::string_view::npos);
-    EXPECT_EQ(title.substr(open, 5), "(Pa, ");
-    EXPECT_EQ(title, "Бог РАМХАТ (Pa, Рас, Брама, Рамх, Рама)");
+TEST(VocabularyTest, RamhatTitleNamesHimRaFirst) {
+    EXPECT_EQ(kPatronGodTitles[1], "Бог РАМХАТ (Ра, Рас, Брама, Рамх, Рама)");
 }
 
 } // namespace

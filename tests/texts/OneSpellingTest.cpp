@@ -3,6 +3,13 @@
 // read from where they ship: the string literals of the sources (the vocabulary
 // tables, the long texts, the pages' messages), the dialog layouts, the
 // packaging files, the holiday file and the help page.
+//
+// A name keeps the spelling of its table: the tables write «Черный», «Орел»,
+// «Звездный», and the prose beside them writes «чёрный», «орёл». So a form
+// without ё that occurs only with a capital letter, as a name of a table or
+// one of its cases («Черного Коня»), may stand beside the same word with ё.
+#include "Vocabulary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +30,9 @@ const fs::path kSourceRoot = ZV_SOURCE_DIR;
 
 // Word forms that are spelt both ways because they are two words, each used
 // where it belongs: все (all) and всё (everything), чем and о чём, берег
-// (a shore) and берёг (guarded), ремесла (of a craft) and ремёсла (crafts).
-const std::set<std::u32string> kHomographs = {U"все", U"всем", U"чем", U"берег", U"ремесла"};
+// (a shore) and берёг (guarded), ремесла (of a craft) and ремёсла (crafts),
+// звезды (of a star) and звёзды (stars).
+const std::set<std::u32string> kHomographs = {U"все", U"всем", U"чем", U"берег", U"ремесла", U"звезды"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -134,14 +142,21 @@ char32_t Lower(char32_t c) {
     return c;
 }
 
-std::vector<std::u32string> Words(const std::u32string& text) {
+// The words of a text, lower-cased; with capitalised, whether each began
+// with a capital letter.
+std::vector<std::u32string> Words(const std::u32string& text, std::vector<bool>* capitalised = nullptr) {
     std::vector<std::u32string> words;
     std::u32string word;
+    bool capital = false;
     for (const char32_t c : text + U" ") {
         if (IsCyrillic(c)) {
+            if (word.empty())
+                capital = Lower(c) != c;
             word.push_back(Lower(c));
         } else if (!word.empty()) {
             words.push_back(word);
+            if (capitalised)
+                capitalised->push_back(capital);
             word.clear();
         }
     }
@@ -170,19 +185,55 @@ std::u32string WithoutYo(std::u32string word) {
     return word;
 }
 
-// Where each word form occurs: word -> the files that hold it.
-using WordPlaces = std::map<std::u32string, std::set<std::string>>;
+// Where each word form occurs: word -> the files that hold it; and the forms
+// that occur at least once with a small letter.
+struct WordPlaces {
+    std::map<std::u32string, std::set<std::string>> files;
+    std::set<std::u32string> inLowerCase;
+};
 
-// The pairs (form with ё, the same with е) that both occur, homographs aside,
-// each with the files of the two spellings.
-std::vector<std::string> TwoSpellings(const WordPlaces& places) {
+// The words of the name tables, lower-cased.
+std::set<std::u32string> NameWords() {
+    std::set<std::u32string> names;
+    const auto add = [&names](const auto& table) {
+        for (const std::string_view entry : table)
+            for (const std::u32string& w : Words(FromUtf8(std::string(entry))))
+                names.insert(w);
+    };
+    add(kYearNames);
+    add(kYearImages);
+    add(kElements);
+    add(kColours);
+    add(kChertogNames);
+    add(kPatronGodNames);
+    add(kSacredTrees);
+    add(kPatronGodTitles);
+    return names;
+}
+
+// Whether a form is a name of a table or one of its cases: it shares with a
+// word of the names all but that word's last two letters (its ending).
+bool IsFormOfName(const std::u32string& form, const std::set<std::u32string>& names) {
+    for (const std::u32string& name : names) {
+        const std::size_t stem = name.size() > 5 ? name.size() - 2 : name.size();
+        if (form == name || (stem >= 4 && form.size() > stem && form.compare(0, stem, name, 0, stem) == 0))
+            return true;
+    }
+    return false;
+}
+
+// The pairs (form with ё, the same with е) that both occur, homographs and the
+// names' own spelling aside, each with the files of the two spellings.
+std::vector<std::string> TwoSpellings(const WordPlaces& places, const std::set<std::u32string>& names = {}) {
     std::vector<std::string> faults;
-    for (const auto& [word, files] : places) {
+    for (const auto& [word, files] : places.files) {
         const std::u32string plain = WithoutYo(word);
         if (plain == word || kHomographs.count(plain) != 0)
             continue;
-        const auto other = places.find(plain);
-        if (other == places.end())
+        const auto other = places.files.find(plain);
+        if (other == places.files.end())
+            continue;
+        if (places.inLowerCase.count(plain) == 0 && IsFormOfName(plain, names))
             continue;
         std::string where = "«" + ToUtf8(word) + "» in";
         for (const std::string& f : files)
@@ -196,8 +247,13 @@ std::vector<std::string> TwoSpellings(const WordPlaces& places) {
 }
 
 void Add(WordPlaces& places, const std::u32string& text, const std::string& file) {
-    for (const std::u32string& w : Words(text))
-        places[w].insert(file);
+    std::vector<bool> capitalised;
+    const std::vector<std::u32string> words = Words(text, &capitalised);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        places.files[words[i]].insert(file);
+        if (!capitalised[i])
+            places.inLowerCase.insert(words[i]);
+    }
 }
 
 // All our texts, by the file they come from.
@@ -234,6 +290,21 @@ TEST(OneSpelling, TheCheckerFindsAWordSpeltBothWays) {
     EXPECT_EQ(faults[1], "«чёрный» in b; «черный» in b");
 }
 
+// A name keeps its table's spelling in every case, capitalised; the same word
+// in prose, or a capitalised word of no table, is one word spelt two ways.
+TEST(OneSpelling, ANameKeepsItsTablesSpellingBesideTheProse) {
+    WordPlaces places;
+    Add(places, U"Лето Черного Коня; чёрного коня и чёрный цвет; Лесной Орел и орёл.", "a");
+    Add(places, U"Ещё раз. Еще раз; зелёный луг и Зеленый.", "b");
+    const std::set<std::u32string> names = {U"черный", U"орел", U"конь"};
+    EXPECT_TRUE(IsFormOfName(U"черного", names));
+    EXPECT_FALSE(IsFormOfName(U"чертог", names));
+    const std::vector<std::string> faults = TwoSpellings(places, names);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0], "«ещё» in b; «еще» in b");
+    EXPECT_EQ(faults[1], "«зелёный» in b; «зеленый» in b");
+}
+
 TEST(OneSpelling, TheReadersSeeTheLettersOfEachEncodingAndOnlyTheLiterals) {
     EXPECT_EQ(Words(FromWindows1251("\xB8\xEB\xEA\xE0 \xA8\xCB\xCA\xC0")),
               (std::vector<std::u32string>{U"ёлка", U"ёлка"}));
@@ -252,10 +323,10 @@ TEST(OneSpelling, NoWordOfOurTextsIsSpeltBothWithYoAndWithYe) {
     const WordPlaces places = AllTexts();
     // The reading must have found the texts: the vocabulary, the messages, the
     // holiday file and the help page.
-    ASSERT_TRUE(places.count(U"рамхатъ"));
-    ASSERT_TRUE(places.count(U"выбранном"));
-    ASSERT_GT(places.size(), 5000u);
-    for (const std::string& fault : TwoSpellings(places))
+    ASSERT_TRUE(places.files.count(U"рамхатъ"));
+    ASSERT_TRUE(places.files.count(U"выбранном"));
+    ASSERT_GT(places.files.size(), 5000u);
+    for (const std::string& fault : TwoSpellings(places, NameWords()))
         ADD_FAILURE() << "spelt two ways: " << fault;
 }
 
