@@ -7,7 +7,10 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -392,6 +395,99 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         }
     }
     for (auto& [label, buddyId] : buddies) {
-        label->setBuddy(FindControl(dialog, buddyId));
+        QWidget* field = FindControl(dialog, buddyId);
+        label->setBuddy(field);
+        // A field its label names, wherever the label stands in the template.
+        if (field && field->accessibleName().isEmpty() && qobject_cast<QComboBox*>(field)) {
+            field->setAccessibleName(AccessibleLabelText(label->text()));
+        }
     }
+    ZvNameCombosByTheirLabels();
+}
+
+namespace {
+
+// Qt names a combo box on Linux by its current entry, so a screen reader
+// says the entry and never what the list is for. A combo box given a name of
+// its own here is spoken by that name, with its entry as its value and as
+// its text.
+class NamedComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit NamedComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Combo()->currentText() : QAccessibleWidget::text(t);
+    }
+    // The open list, as Qt's own combo box has it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == Combo()->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        const QAbstractItemView* view = Combo()->findChild<QAbstractItemView*>();
+        s.expanded = view && view->isVisible();
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction(), setFocusAction()}; }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (state().expanded) {
+                Combo()->hidePopup();
+            } else {
+                Combo()->showPopup();
+            }
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+    // The entry as a read-only text.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return Combo()->currentText().mid(start, end - start); }
+    int characterCount() const override { return int(Combo()->currentText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = *end = 0;
+        return {};
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* NamedComboFactory(const QString& className, QObject* object) {
+    auto* combo = qobject_cast<QComboBox*>(object);
+    if (className == QLatin1String("QComboBox") && combo && !combo->isEditable() &&
+        !combo->accessibleName().isEmpty()) {
+        return new NamedComboAccessible(combo);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZvNameCombosByTheirLabels() {
+    static const bool installed = [] {
+        QAccessible::installFactory(NamedComboFactory);
+        return true;
+    }();
+    (void)installed;
 }

@@ -99,3 +99,6 @@ void SetUpStaticText(QLabel* label, const DialogControl& c);
 // marker, one line, no closing colon ("Лето в Круге Жизни и\n его название:"
 // gives "Лето в Круге Жизни и его название").
 QString AccessibleLabelText(const QString& text);
+// From the first call on, a drop-down list with an accessible name is spoken
+// by that name, its entry being its value (BuildDialog calls it).
+void ZvNameCombosByTheirLabels();

@@ -61,9 +61,17 @@ bool CHolidayDlg::Create() {
     if (m_description) {
         m_description->setAccessibleName(QStringLiteral("Описание праздника"));
     }
+    // The window is known by its holiday, on a task list and to a screen reader.
+    const QString title =
+        m_pHoliday && !m_pHoliday->m_strName.isEmpty() ? m_pHoliday->m_strName : QStringLiteral("Праздник");
+    setWindowTitle(title);
+    setAccessibleName(title);
     if (m_name && m_pHoliday) {
         m_name->setText(m_pHoliday->m_strName);
         m_name->setCursorPosition(0);
+        // It opens with the caret at the start, nothing selected, however the
+        // window system hands it the keyboard.
+        m_name->installEventFilter(this);
     }
     if (m_description && m_pHoliday) {
         QString text = m_pHoliday->m_strDescription;
@@ -87,6 +95,19 @@ void CHolidayDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CHolidayDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+            m_name->event(event);
+            m_name->deselect();
+            m_name->setCursorPosition(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CHolidayDlg::paintEvent(QPaintEvent* event) {

@@ -279,7 +279,7 @@ void CPage1Kalendar::CreateDayLabels() {
     // same on the page as on the layer. It comes last, so a screen reader
     // reads the days after the month and year it chose, and only the grid is
     // its own, so a click anywhere else reaches the page's other controls.
-    m_dayLayer = new QWidget(this);
+    m_dayLayer = new CDayLayer(*this, this);
     m_dayLayer->setObjectName(QStringLiteral("days"));
     m_dayLayer->setAccessibleName(QStringLiteral("Дни месяца"));
     m_dayLayer->setGeometry(rect());
@@ -287,6 +287,8 @@ void CPage1Kalendar::CreateDayLabels() {
     m_dayLayer->setUpdatesEnabled(false);
     m_dayLayer->raise();
     m_dayLayer->show();
+    // In the keyboard's round the days follow the month and the year.
+    setTabOrder(m_spinYear, m_dayLayer);
     m_dayLabels.reserve(41);
     const QCursor hand = ZvCursor(136);
     for (int i = 0; i < 41; ++i) {
@@ -399,6 +401,14 @@ void CPage1Kalendar::paintEvent(QPaintEvent* event) {
             if (!label->isHidden() && area.intersects(label->geometry())) {
                 label->PaintOn(dc, label->pos(), !cellsDrawn);
             }
+        }
+        // The keyboard's day, framed while the grid has the focus, just inside
+        // its cell and clear of the marks.
+        if (cellsDrawn && m_dayLayer->hasFocus()) {
+            const QRect cell = DayCellRect(m_focusDay).adjusted(1, 1, -2, -2);
+            dc.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            dc.setBrush(Qt::NoBrush);
+            dc.drawRect(cell);
         }
     }
     if (region.intersects(legend)) {

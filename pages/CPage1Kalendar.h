@@ -54,6 +54,26 @@ private:
     QToolButton* m_down = nullptr;
 };
 
+class CPage1Kalendar;
+
+// The layer the days' labels lie on, over the grid. It is the grid's stop in
+// the keyboard's round: the page moves its focused day with the keys, draws
+// the day's focus frame and tells a screen reader which day it is.
+class CDayLayer : public QWidget {
+    Q_OBJECT
+public:
+    CDayLayer(CPage1Kalendar& page, QWidget* parent);
+    CPage1Kalendar& Page() const { return m_page; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    CPage1Kalendar& m_page;
+};
+
 class CPage1Kalendar : public QWidget {
     Q_OBJECT
 public:
@@ -121,6 +141,15 @@ public:
     // Draws the whole printout onto a painter already scaled to layout units.
     void DrawPrintout(QPainter& dc);
 
+    // The day the keyboard is on in the grid (1..41), and moving it there;
+    // a day the month lacks becomes its last.
+    int FocusedDay() const { return m_focusDay; }
+    void FocusDay(int day);
+    // What Enter does on a day: its holiday's popup, or nothing.
+    void ActivateDay(int day);
+    // The grid's stop in the keyboard's round.
+    CDayLayer* DayLayer() const { return m_dayLayer; }
+
     // What the page shows, for the main window and for tests.
     const SlavicDate* Month() const { return m_month.get(); }
     bool MonthFilled() const { return m_monthFilled; }
@@ -143,6 +172,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class CDayLayer;
+    // The grid's keys: arrows from day to day and on into the next or the
+    // previous month, Page Up and Page Down a month, Home today, Enter and
+    // Space a holiday's popup. False for a key the grid leaves alone.
+    bool GridKey(int key);
+    void GridFocusChanged();
+    // Shows the month `delta` months on from the one shown, across the New
+    // Year too; false (nothing changes) beyond the range's ends.
+    bool StepMonth(int delta);
+    int MonthLength() const;
+    QRect DayCellRect(int day) const;
+    void AnnounceFocusedDay();
     void OnInitDialog();
     void CreateDayLabels();
     void LayoutDayLabels();
@@ -150,6 +191,7 @@ private:
     void OnComboChanged();
     void OnSpin(QComboBox* combo, int delta);
     bool SelectionBeyondRange() const;
+    bool BeyondRange(int monthEntry, int yearEntry) const;
     // The month and year entries that hold today.
     std::pair<int, int> TodaysEntries() const;
     bool IsToday(int day) const;
@@ -190,7 +232,8 @@ private:
     // The days' labels lie on a layer of their own, over the grid only. The
     // page draws them, and the layer and its labels take no part in
     // repainting.
-    QWidget* m_dayLayer = nullptr;
+    CDayLayer* m_dayLayer = nullptr;
+    int m_focusDay = 1;
     std::vector<CLabel*> m_dayLabels;
     // What each label was last given, so a month change touches only what differs.
     struct LabelLook {

@@ -8,10 +8,15 @@
 #include "Kit.h"
 
 #include <Holiday.h>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <Texts.h>
 #include <Vocabulary.h>
+#include <algorithm>
 
 using namespace zv_calendar;
 
@@ -57,8 +62,10 @@ void CPage1Kalendar::TodayMovedOn() {
 }
 
 bool CPage1Kalendar::SelectionBeyondRange() const {
-    const int month = m_comboMonth->currentIndex();
-    const int year = m_comboYear->currentIndex();
+    return BeyondRange(m_comboMonth->currentIndex(), m_comboYear->currentIndex());
+}
+
+bool CPage1Kalendar::BeyondRange(int month, int year) const {
     if (month < 0 || year < 0) {
         return false;
     }
@@ -107,7 +114,12 @@ void CPage1Kalendar::ShowSelectedMonth() {
                                     .arg(ZvText(kSlavicMonthNames[m]), ZvText(kSlavicMonthMeanings[m]))
                                     .arg(m_month->year);
         m_labelCaption->setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        // The keyboard's day: today in today's month, else the same day.
+        const SlavicDate& today = m_app.m_todaySlavic;
+        const bool todaysMonth = m_month->month == today.month && m_month->year == today.year;
+        m_focusDay = std::clamp(todaysMonth ? int(today.day) : m_focusDay, 1, MonthLength());
         RefreshMonthView(false);
+        AnnounceFocusedDay();
     } else {
         // The grid must not draw from the unfilled record; it shows its frame
         // and header until a month is shown again.
@@ -224,4 +236,237 @@ void CPage1Kalendar::ShowPostPanel(int id) {
                        "color=\"#000000\">%2</font></body></html>")
             .arg(ZvText(kPostNames[size_t(n)]), ZvText(kPostDescriptions[size_t(n)])));
     m_helpWindow->ShowAndUpdate();
+}
+
+// --- The keyboard in the grid ------------------------------------------------
+
+namespace {
+
+// The days' layer is a list to a screen reader, each day an item of it named
+// as its label is («11 Бейлетъ, Карачун»); a holiday's day can be pressed.
+class DayListAccessible : public QAccessibleWidget {
+public:
+    explicit DayListAccessible(CDayLayer* layer) : QAccessibleWidget(layer, QAccessible::List) {}
+
+    int childCount() const override { return int(Days().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> days = Days();
+        return index >= 0 && index < int(days.size())
+                   ? QAccessible::queryAccessibleInterface(days[size_t(index)])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QWidget*> days = Days();
+        const auto at = std::find(days.begin(), days.end(), child ? child->object() : nullptr);
+        return at == days.end() ? -1 : int(at - days.begin());
+    }
+    QAccessibleInterface* focusChild() const override {
+        return widget()->hasFocus() ? child(Layer().Page().FocusedDay() - 1) : nullptr;
+    }
+
+private:
+    CDayLayer& Layer() const { return *static_cast<CDayLayer*>(widget()); }
+    // The month's days, in order; day 41 only in a month that has it.
+    std::vector<QWidget*> Days() const {
+        std::vector<QWidget*> days;
+        for (QObject* o : widget()->children()) {
+            if (auto* w = qobject_cast<CLabel*>(o); w && !w->isHidden()) {
+                days.push_back(w);
+            }
+        }
+        return days;
+    }
+};
+
+class DayAccessible : public QAccessibleWidget {
+public:
+    explicit DayAccessible(CLabel* day) : QAccessibleWidget(day, QAccessible::ListItem) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool current = Page().FocusedDay() == Day();
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = current;
+        s.focused = current && Layer().hasFocus();
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names{setFocusAction()};
+        if (Label().IsLink()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString& action) override {
+        if (action == setFocusAction()) {
+            Layer().setFocus(Qt::OtherFocusReason);
+            Page().FocusDay(Day());
+        } else if (action == pressAction() && Label().IsLink()) {
+            Page().FocusDay(Day());
+            Page().ActivateDay(Day());
+        }
+    }
+
+private:
+    CLabel& Label() const { return *static_cast<CLabel*>(widget()); }
+    CDayLayer& Layer() const { return *static_cast<CDayLayer*>(widget()->parentWidget()); }
+    CPage1Kalendar& Page() const { return Layer().Page(); }
+    int Day() const { return Label().Id() - CPage1Kalendar::kIdFirstDayLabel + 1; }
+};
+
+QAccessibleInterface* DaysAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("CDayLayer")) {
+        return new DayListAccessible(static_cast<CDayLayer*>(object));
+    }
+    if (className == QLatin1String("CLabel") && qobject_cast<CDayLayer*>(object->parent())) {
+        return new DayAccessible(static_cast<CLabel*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CDayLayer::CDayLayer(CPage1Kalendar& page, QWidget* parent) : QWidget(parent), m_page(page) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(DaysAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    // Tab reaches the grid; a click on a day still only opens its popup.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CDayLayer::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && m_page.GridKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CDayLayer::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_page.GridFocusChanged();
+}
+
+void CDayLayer::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_page.GridFocusChanged();
+}
+
+int CPage1Kalendar::MonthLength() const {
+    return m_month && m_monthFilled && m_month->fullMonth ? 41 : 40;
+}
+
+QRect CPage1Kalendar::DayCellRect(int day) const {
+    if (!m_month || !m_monthFilled) {
+        return {};
+    }
+    const QRect grid = GridRect();
+    const int slot = m_month->monthFirstWeekday + day - 1;
+    return QRect(grid.left() + kColumnStep * (slot % 9), grid.top() + kAnchorY - 4 + kRowStep * (slot / 9),
+                 kColumnStep + 1, kRowStep + 1);
+}
+
+void CPage1Kalendar::FocusDay(int day) {
+    day = std::clamp(day, 1, MonthLength());
+    if (day == m_focusDay) {
+        return;
+    }
+    const QRect before = DayCellRect(m_focusDay);
+    m_focusDay = day;
+    if (m_dayLayer && m_dayLayer->hasFocus()) {
+        repaint(QRegion(before).united(DayCellRect(day)));
+    }
+    AnnounceFocusedDay();
+}
+
+void CPage1Kalendar::AnnounceFocusedDay() {
+    if (m_dayLayer && m_dayLayer->hasFocus() && m_monthFilled) {
+        QAccessibleEvent focus(m_dayLayer, QAccessible::Focus);
+        focus.setChild(m_focusDay - 1);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void CPage1Kalendar::GridFocusChanged() {
+    repaint(DayCellRect(m_focusDay));
+    AnnounceFocusedDay();
+}
+
+void CPage1Kalendar::ActivateDay(int day) {
+    if (day >= 1 && day <= MonthLength() && m_dayLabels[size_t(day - 1)]->IsLink()) {
+        OnDayClicked(kIdFirstDayLabel + day - 1);
+    }
+}
+
+bool CPage1Kalendar::StepMonth(int delta) {
+    if (!m_month || !m_monthFilled || (delta != -1 && delta != +1)) {
+        return false;
+    }
+    int month = m_month->month + delta;
+    int year = m_month->year;
+    // Тайлетъ is followed by the next year's Рамхатъ.
+    if (month < 0) {
+        month = 8;
+        --year;
+    } else if (month > 8) {
+        month = 0;
+        ++year;
+    }
+    const int yearEntry = m_comboYear->findText(QString::number(MonthStartGregorianYear(month, year)));
+    if (yearEntry < 0 || BeyondRange(month, yearEntry)) {
+        return false;
+    }
+    CloseHolidayPopup();
+    m_comboMonth->setCurrentIndex(month);
+    m_comboYear->setCurrentIndex(yearEntry);
+    ShowSelectedMonth();
+    return true;
+}
+
+bool CPage1Kalendar::GridKey(int key) {
+    const int day = m_focusDay;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        const int step = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : key == Qt::Key_Up ? -9 : 9;
+        const int to = day + step;
+        if (to >= 1 && to <= MonthLength()) {
+            FocusDay(to);
+        } else if (to < 1 && StepMonth(-1)) {
+            FocusDay(MonthLength() + to); // as many days back from the month's end
+        } else if (to > MonthLength()) {
+            const int over = to - MonthLength();
+            if (StepMonth(+1)) {
+                FocusDay(over);
+            }
+        }
+        return true;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (StepMonth(key == Qt::Key_PageUp ? -1 : +1)) {
+            FocusDay(day);
+        }
+        return true;
+    case Qt::Key_Home:
+        CloseHolidayPopup();
+        SelectTodaysMonth();
+        ShowSelectedMonth();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A day without a holiday has nothing to open; the key is spent here
+        // all the same, so Enter does not end the program.
+        ActivateDay(day);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -186,6 +186,7 @@ void CPage3Perevod::SetDirection(Direction direction) {
         }
         if (m_yearLabel) {
             m_yearLabel->setText(slavic ? QStringLiteral("Лето:") : QStringLiteral("Год:"));
+            m_yearList->setAccessibleName(AccessibleLabelText(m_yearLabel->text()));
         }
         // A Slavic day is named whole: the evening has no say, the note tells when it begins.
         m_evening->setVisible(!slavic);

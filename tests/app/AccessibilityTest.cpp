@@ -11,10 +11,14 @@
 #include "SimpleBrowser.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -76,6 +80,15 @@ std::string Nameless(QWidget* root, const std::vector<QWidget*>& elsewhere) {
     return out.join(QLatin1Char('\n')).toStdString();
 }
 
+// The program with its own holiday file on 20 December 2025: 11 Бейлетъ,
+// Карачун; the window shown.
+std::unique_ptr<AppRun> StartOnKarachun(const QTemporaryDir& dir) {
+    auto run = std::make_unique<AppRun>(dir.filePath("zorevik.ini"),
+                                        QStringLiteral(ZOREVIK_SOURCE_DIR "/res"), 1766232000);
+    run->Show();
+    return run;
+}
+
 } // namespace
 
 TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
@@ -120,10 +133,8 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
 
 TEST(Accessibility, IconsArrowsAndDaysAreNamedForWhatTheyDo) {
     QTemporaryDir dir;
-    // 20 December 2025 lies in Бейлетъ; the program's own holiday file.
-    AppRun run(dir.filePath("zorevik.ini"), QStringLiteral(ZOREVIK_SOURCE_DIR "/res"), 1766232000);
-    run.Show();
-    CZvDlg& w = run.Window();
+    const std::unique_ptr<AppRun> run = StartOnKarachun(dir);
+    CZvDlg& w = run->Window();
     w.SetActivePage(CZvDlg::kConversion);
     w.SetActivePage(CZvDlg::kCalendar);
     auto* calendar = qobject_cast<CPage1Kalendar*>(w.PageWidget(CZvDlg::kCalendar));
@@ -151,15 +162,51 @@ TEST(Accessibility, IconsArrowsAndDaysAreNamedForWhatTheyDo) {
         ASSERT_NE(widget, nullptr) << name;
         EXPECT_EQ(AccessibleName(widget), QString::fromUtf8(name));
     }
-    // A list is labelled by the text before it (on Linux the name of a combo
-    // box is its current entry).
-    QAccessibleInterface* monthList = QAccessible::queryAccessibleInterface(FindControl(conversion, 1032));
-    ASSERT_NE(monthList, nullptr);
-    QStringList labels;
-    for (const auto& [label, relation] : monthList->relations(QAccessible::Label)) {
-        labels << label->text(QAccessible::Name);
+    // Each drop-down list is spoken by its label's name, with its entry as
+    // its value, and is labelled by that label.
+    const auto nameOf = [](QWidget* label) {
+        return static_cast<QLabel*>(label)->text().remove(QLatin1Char(':'));
+    };
+    const std::pair<QWidget*, QWidget*> lists[] = {
+        {calendar->MonthCombo(), FindControl(calendar, 1023)},
+        {calendar->YearCombo(), FindControl(calendar, 1024)},
+        {FindControl(conversion, 1020), FindControl(conversion, 1017)},
+        {FindControl(conversion, 1032), FindControl(conversion, 1023)},
+        {FindControl(conversion, 1033), FindControl(conversion, 1024)},
+    };
+    for (const auto& [list, label] : lists) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(label, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(iface, nullptr);
+        const QString name = nameOf(label);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+        EXPECT_EQ(iface->text(QAccessible::Name), name);
+        EXPECT_EQ(iface->text(QAccessible::Value), static_cast<QComboBox*>(list)->currentText());
+        ASSERT_NE(iface->textInterface(), nullptr);
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                  static_cast<QComboBox*>(list)->currentText());
+        QStringList labels;
+        for (const auto& [by, relation] : iface->relations(QAccessible::Label)) {
+            labels << by->text(QAccessible::Name);
+        }
+        EXPECT_EQ(labels, QStringList{static_cast<QLabel*>(label)->text()});
+        // The open list is its child, and opening it is its action.
+        ASSERT_EQ(iface->childCount(), 1);
+        EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(static_cast<QComboBox*>(list)->view()));
+        EXPECT_TRUE(
+            iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     }
-    EXPECT_EQ(labels, QStringList{QString::fromUtf8("Месяц:")});
+    // The Slavic direction's year list is a list of years of the Creation.
+    auto* fromSlavic = FindControl<QRadioButton>(conversion, 1061);
+    ASSERT_NE(fromSlavic, nullptr);
+    {
+        fromSlavic->click();
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(FindControl(conversion, 1033))->text(QAccessible::Name),
+            QString::fromUtf8("Лето"));
+    }
     // A book button is named by its tooltip.
     for (int id : {1052, 1028, 1013, 1051}) {
         QWidget* b = FindControl(conversion, id);
@@ -187,4 +234,46 @@ TEST(Accessibility, IconsArrowsAndDaysAreNamedForWhatTheyDo) {
     QTest::mouseClick(calendar->MonthSpin()->DownButton(), Qt::LeftButton);
     EXPECT_TRUE(AccessibleName(calendar->DayLabel(10)).startsWith(QString::fromUtf8("11 Гэйлетъ")))
         << AccessibleName(calendar->DayLabel(10)).toStdString();
+}
+
+TEST(Accessibility, TheGridIsAListOfDaysWhoseFocusedDayIsNamedAndCanBePressed) {
+    QTemporaryDir dir;
+    const std::unique_ptr<AppRun> run = StartOnKarachun(dir);
+    CZvDlg& w = run->Window();
+    w.SetActivePage(CZvDlg::kCalendar);
+    auto* calendar = qobject_cast<CPage1Kalendar*>(w.PageWidget(CZvDlg::kCalendar));
+    ASSERT_NE(calendar, nullptr);
+
+    // The day the keyboard is on is the list's focused item: today first.
+    calendar->YearSpin()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(calendar->YearSpin(), Qt::Key_Tab);
+    ASSERT_TRUE(calendar->DayLayer()->hasFocus());
+    QAccessibleInterface* list0 = QAccessible::queryAccessibleInterface(calendar->DayLayer());
+    ASSERT_NE(list0, nullptr);
+    ASSERT_NE(list0->focusChild(), nullptr);
+    EXPECT_EQ(list0->focusChild()->text(QAccessible::Name), QString::fromUtf8("11 Бейлетъ, Карачун"));
+    QTest::keyClick(calendar->DayLayer(), Qt::Key_Left);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(calendar->DayLayer());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->childCount(), 41);
+    QAccessibleInterface* day = list->focusChild();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->role(), QAccessible::ListItem);
+    EXPECT_EQ(day->text(QAccessible::Name), QString::fromUtf8("10 Бейлетъ"));
+    EXPECT_TRUE(day->state().focused);
+    EXPECT_EQ(list->indexOfChild(day), 9);
+
+    // A holiday's day can be pressed: its popup opens.
+    QAccessibleInterface* karachun = list->child(10);
+    ASSERT_NE(karachun, nullptr);
+    EXPECT_FALSE(karachun->state().focused);
+    ASSERT_NE(karachun->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        karachun->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(day->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    karachun->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_NE(calendar->Popup(), nullptr);
+    EXPECT_EQ(calendar->Popup()->NameEdit()->text(), QString::fromUtf8("Карачун"));
 }

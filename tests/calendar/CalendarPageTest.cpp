@@ -628,6 +628,123 @@ TEST(CalendarNavigation, EngineFailureKeepsCaptionAndEmptiesTheGrid) {
     EXPECT_GT(CountCells(RecordGrid(page)), 0);
 }
 
+// The grid walked from the keyboard: Tab reaches it on today, the arrows move
+// day by day and on across the months, Page Up and Page Down step a month,
+// Home comes back to today, Enter opens a holiday.
+TEST(CalendarKeyboard, TheArrowsWalkTheDaysAndOnIntoTheNeighbouringMonths) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    QApplication::setActiveWindow(&run.Window());
+    page.YearSpin()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.YearSpin(), Qt::Key_Tab);
+    ASSERT_TRUE(page.DayLayer()->hasFocus()) << "Tab after the year reaches the days";
+    QWidget* grid = page.DayLayer();
+    EXPECT_EQ(page.FocusedDay(), 11) << "today";
+
+    // The focused day wears a dotted frame inside its cell, and only while
+    // the grid has the keyboard.
+    const auto framed = [&page](int day) {
+        const QImage shot = page.grab().toImage();
+        const QRect inner = CellBox(page, day).adjusted(1, 1, -2, -2);
+        int dark = 0;
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            dark += qGray(shot.pixel(x, inner.top())) < 64 ? 1 : 0;
+        }
+        return dark > inner.width() / 4;
+    };
+    EXPECT_TRUE(framed(11));
+    EXPECT_FALSE(framed(12));
+
+    struct Step {
+        Qt::Key key;
+        int day, month;
+        const char* year;
+    };
+    // 11 Бейлетъ 7535 (a month of 41 days), through Айлетъ (40) and Гэйлетъ.
+    const Step steps[] = {
+        {Qt::Key_Right, 12, 2, "2026"},    {Qt::Key_Down, 21, 2, "2026"},     {Qt::Key_Left, 20, 2, "2026"},
+        {Qt::Key_Up, 11, 2, "2026"},       {Qt::Key_Up, 2, 2, "2026"},        {Qt::Key_Up, 33, 1, "2026"},
+        {Qt::Key_PageDown, 33, 2, "2026"}, {Qt::Key_Down, 1, 3, "2027"},      {Qt::Key_Up, 33, 2, "2026"},
+        {Qt::Key_Left, 32, 2, "2026"},     {Qt::Key_Down, 41, 2, "2026"},     {Qt::Key_Right, 1, 3, "2027"},
+        {Qt::Key_Left, 41, 2, "2026"},     {Qt::Key_PageDown, 40, 3, "2027"}, {Qt::Key_PageUp, 40, 2, "2026"},
+        {Qt::Key_Home, 11, 2, "2026"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(s.key)));
+        QTest::keyClick(grid, s.key);
+        EXPECT_EQ(page.FocusedDay(), s.day);
+        EXPECT_EQ(page.MonthCombo()->currentIndex(), s.month);
+        EXPECT_EQ(page.YearCombo()->currentText(), QString::fromLatin1(s.year));
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_TRUE(framed(s.day));
+    }
+
+    // Enter on a day without a holiday opens nothing and leaves the window
+    // open; on a holiday it opens the popup beside the day.
+    QTest::keyClick(grid, Qt::Key_Left);
+    ASSERT_EQ(page.FocusedDay(), 10);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(page.Popup(), nullptr);
+    EXPECT_TRUE(run.Window().isVisible());
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(grid, Qt::Key_Left);
+    }
+    ASSERT_EQ(page.FocusedDay(), 5);
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_NE(page.Popup(), nullptr);
+    EXPECT_EQ(page.Popup()->NameEdit()->text(), QStringLiteral("Любимый праздник Бейлета"));
+    EXPECT_EQ(page.Popup()->pos(), page.DayLabel(4)->mapToGlobal(QPoint(0, 0)) + QPoint(16, -2));
+    EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(CalendarKeyboard, TheWalkCrossesTheNewYearAndStopsAtTheRangesEnds) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    QWidget* grid = page.DayLayer();
+    // Тайлетъ of 7535 is followed by Рамхатъ of 7536, both begun in 2027.
+    run.ShowMonth(8, 2027);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 0);
+    EXPECT_EQ(page.YearCombo()->currentText(), QStringLiteral("2027"));
+    EXPECT_EQ(page.Month()->year, 7536);
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(page.MonthCombo()->currentIndex(), 8);
+    EXPECT_EQ(page.Month()->year, 7535);
+
+    // No warning and no step past either end.
+    run.ShowMonth(0, CPage1Kalendar::kFirstYear);
+    grid->setFocus(Qt::TabFocusReason);
+    page.FocusDay(1);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp}) {
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(page.Month()->year, 7377);
+        EXPECT_EQ(page.Month()->month, 0);
+        EXPECT_EQ(page.FocusedDay(), 1);
+    }
+    EXPECT_TRUE(run.messages.empty());
+    {
+        CalendarRun last;
+        last.ShowMonth(8, CPage1Kalendar::kLastYear);
+        last.page->DayLayer()->setFocus(Qt::TabFocusReason);
+        last.page->FocusDay(41);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown}) {
+            QTest::keyClick(last.page->DayLayer(), key);
+            EXPECT_EQ(last.page->Month()->year, 7664);
+            EXPECT_EQ(last.page->Month()->month, 8);
+        }
+        EXPECT_TRUE(last.messages.empty());
+    }
+
+    // The mouse is as before: a click on a day opens its popup and leaves the
+    // keyboard where it was.
+    run.ShowMonth(2, 2026);
+    page.MonthCombo()->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+    EXPECT_NE(page.Popup(), nullptr);
+    EXPECT_FALSE(grid->hasFocus());
+}
+
 TEST(CalendarPopup, OpensBesideItsLabelAndClosesAsTold) {
     CalendarRun run;
     CPage1Kalendar& page = *run.page;
@@ -730,6 +847,11 @@ TEST(CalendarPopup, EnterAndEscBothHideIt) {
         // (A tool window counts as active with its parent: ask which window is.)
         EXPECT_TRUE(QTest::qWaitFor([popup] { return QApplication::activeWindow() == popup; })) << name;
         EXPECT_TRUE(popup->isAncestorOf(QApplication::focusWidget())) << name;
+        // Known by its holiday; the name is there to read, not selected.
+        EXPECT_EQ(popup->windowTitle(), QStringLiteral("Любимый праздник Бейлета"));
+        EXPECT_EQ(popup->accessibleName(), QStringLiteral("Любимый праздник Бейлета"));
+        EXPECT_FALSE(popup->NameEdit()->hasSelectedText()) << name;
+        EXPECT_EQ(popup->NameEdit()->cursorPosition(), 0);
         // Either field may hold the focus.
         for (QWidget* field :
              {static_cast<QWidget*>(popup->NameEdit()), static_cast<QWidget*>(popup->DescriptionEdit())}) {
