@@ -10,13 +10,9 @@
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QSettings>
-#include <QSystemTrayIcon>
-#include <cstdio>
 #include <ctime>
 
 namespace {
-constexpr const char* kLastRemindedKey = "Settings/LastReminded";
-
 // The loader's own messages: overflow warnings with their caption, and read
 // failures under the program's name.
 class MessageBoxReporter : public HolidayReporter {
@@ -89,6 +85,11 @@ QStringList CZvApp::StartupPictures() {
     return ZvIconFiles(128) + CZvDlg::StartupPictures();
 }
 
+PageContext CZvApp::MakePageContext(PanelWindow* panels) const {
+    return PageContext{m_today,    m_pHolidays.get(),        m_strDatabaseInfo,
+                       m_settings, [this] { return Now(); }, panels};
+}
+
 void CZvApp::Start() {
     ReadClock();
     // The holiday file and the settings first: they need no fonts, which may
@@ -139,7 +140,23 @@ void CZvApp::CloseMainWindow() {
 
 void CZvApp::ApplyDesktopOptions() {
     if (m_settings.ShowTrayIcon && !m_pDesk) {
-        m_pDesk = std::make_unique<CZvDesk>(*this);
+        DeskContext context{m_today,
+                            m_pHolidays.get(),
+                            m_settings,
+                            [this] { return Now(); },
+                            !m_seams.clock,
+                            m_seams.instanceName.isEmpty() ? single_instance::DefaultName()
+                                                           : m_seams.instanceName,
+                            m_seams.trayAvailable,
+                            m_seams.notify,
+                            [this] { return OpenSettings(); }};
+        m_pDesk = std::make_unique<CZvDesk>(std::move(context));
+        CZvDesk* desk = m_pDesk.get();
+        QObject::connect(desk, &CZvDesk::ShowRequested, desk, [this](int page) { ShowMainWindow(page); });
+        QObject::connect(desk, &CZvDesk::HolidaysRequested, desk,
+                         [this](int month0, int day) { OpenHolidaysOn(month0, day); });
+        QObject::connect(desk, &CZvDesk::QuitRequested, desk, [this] { Quit(); });
+        QObject::connect(desk, &CZvDesk::TodayMayHaveMoved, desk, [this] { CheckToday(); });
         // Today may have moved on while the icon was off.
         CheckToday();
     } else if (!m_settings.ShowTrayIcon && m_pDesk) {
@@ -153,22 +170,10 @@ bool CZvApp::StaysInTray() const {
     return m_pDesk && m_pDesk->HoldsTheProgram();
 }
 
-bool CZvApp::TrayAvailable() const {
-    return m_seams.trayAvailable ? m_seams.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-QString CZvApp::InstanceName() const {
-    return m_seams.instanceName.isEmpty() ? single_instance::DefaultName() : m_seams.instanceName;
-}
-
 void CZvApp::CheckToday() {
-    const GregorianDate before = m_today;
-    const SlavicDate beforeSlavic = m_todaySlavic;
+    const Today before = m_today;
     ReadClock();
-    const bool moved = before.day != m_today.day || before.month != m_today.month ||
-                       before.year != m_today.year || before.evening != m_today.evening ||
-                       beforeSlavic.day != m_todaySlavic.day || beforeSlavic.month != m_todaySlavic.month ||
-                       beforeSlavic.year != m_todaySlavic.year;
+    const bool moved = !SameDay(before, m_today);
     if (moved && m_pMainWnd) {
         m_pMainWnd->OnTodayChanged();
     }
@@ -195,7 +200,7 @@ void CZvApp::ShowMainWindow(int page) {
 }
 
 void CZvApp::OpenHolidaysOn(int month0, int day) {
-    ShowMainWindow(CZvDlg::kHolidays);
+    ShowMainWindow(kPageHolidays);
     if (m_pMainWnd) {
         m_pMainWnd->ShowHolidaysOn(month0, day);
     }
@@ -217,42 +222,12 @@ void CZvApp::Quit() {
     }
 }
 
-void CZvApp::Notify(const QString& title, const QString& body) const {
-    if (m_seams.notify) {
-        m_seams.notify(title, body);
-    }
-}
-
-int CZvApp::LastRemindedDay() const {
-    const std::unique_ptr<QSettings> store = OpenSettings();
-    return store ? store->value(QLatin1String(kLastRemindedKey)).toInt() : 0;
-}
-
-void CZvApp::SetLastRemindedDay(int key) {
-    if (const std::unique_ptr<QSettings> store = OpenSettings()) {
-        store->setValue(QLatin1String(kLastRemindedKey), key);
-        store->sync();
-        if (store->status() != QSettings::NoError) {
-            // Not worth a box: at worst the day is reminded once more after a restart.
-            std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
-        }
-    }
-}
-
 std::optional<std::int64_t> CZvApp::Now() const {
     return m_seams.clock ? m_seams.clock() : SystemClock();
 }
 
 void CZvApp::ReadClock() {
-    const std::optional<std::int64_t> now = Now();
-    if (!now) {
-        m_today = GregorianDate{};
-        m_today.weekday = -1;
-        m_todaySlavic = SlavicDate{};
-        return;
-    }
-    m_today = FromTime(*now);
-    m_todaySlavic = ToSlavicDate(m_today);
+    m_today = TodayAt(Now());
 }
 
 int CZvApp::LoadHolidayDatabase() {

@@ -1,9 +1,22 @@
-// The application object: today in both reckonings (read once), the holiday
-// database, its information line and the display options, owned for the whole
-// run and read by every page through the reference each page is given.
+// The application object: today in both reckonings, the holiday database,
+// its information line and the display options, owned for the whole run.
+//
+// Data flows one way, each floor including only those below it:
+//
+//   clock, Prazdniki.xml, settings store    (engine/, holidays/)
+//     -> CZvApp: Today, HolidayDatabase, AppSettings     (state/)
+//       -> the main window and its pages, each built from a PageContext
+//          (pages/), and the desktop presence from a DeskContext (desk/),
+//          which asks for windows and pages by signals
+//         -> the kit: controls, the help window, hooks, modules (kit/)
+//
+// Nothing below includes anything above: the pages and desk/ know nothing of
+// CZvApp or CZvDlg, and what they are handed stays owned here.
 #pragma once
 
 #include "AppSettings.h"
+#include "PageContext.h"
+#include "Today.h"
 #include "ZvFonts.h"
 #include "ZvHooks.h"
 
@@ -57,6 +70,8 @@ public:
     // The pictures the program's icon and the window's first page show, for
     // decoding ahead (ZvDecodePicturesAhead).
     static QStringList StartupPictures();
+    // What the pages are built with; `panels` is the main window's help window.
+    PageContext MakePageContext(PanelWindow* panels) const;
     // Frees the holiday database.
     int ExitInstance();
 
@@ -98,18 +113,9 @@ public:
     // The icon menu's "Выход": the program ends.
     void Quit();
 
-    bool TrayAvailable() const;
-    bool ReadsTheSystemClock() const { return !m_seams.clock; }
-    QString InstanceName() const;
     QString AutostartDir() const { return m_seams.autostartDir; }
-    bool SendsNotificationsItself() const { return bool(m_seams.notify); }
-    void Notify(const QString& title, const QString& body) const;
-    // The last day a reminder was shown for (ReminderDayKey), kept in the settings.
-    int LastRemindedDay() const;
-    void SetLastRemindedDay(int key);
 
-    GregorianDate m_today;
-    SlavicDate m_todaySlavic;
+    Today m_today;
     std::unique_ptr<HolidayDatabase> m_pHolidays;
     QString m_strDatabaseInfo;
     AppSettings m_settings;

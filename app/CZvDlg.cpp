@@ -6,21 +6,21 @@
 #include "CPage1Kalendar.h"
 #include "CPage2Prazdniki.h"
 #include "CPage3Perevod.h"
-#include "CZvApp.h"
 #include "DialogTemplate.h"
+#include "TodayLine.h"
 #include "ZvHooks.h"
+#include "ZvOnDemand.h"
 #include "ZvStrings.h"
 
-#include <Calendar.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <SlavicDay.h>
-#include <Vocabulary.h>
+#include <cstdio>
 
 namespace {
 constexpr int kTemplateId = 102;
@@ -30,16 +30,17 @@ constexpr std::array<const char*, 3> kPageCaptions{"Календарь", "Пра
 // The largest page, in dialog units; the container is sized for it.
 constexpr int kPageWidth = 482;
 constexpr int kPageHeight = 283;
-
-QByteArray Utf8(std::string_view sv) {
-    return QByteArray(sv.data(), qsizetype(sv.size()));
-}
 } // namespace
 
 CZvDlg::CZvDlg(CZvApp& app)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_app(app), m_helpWindow([&app] { return app.OpenSettings(); }, this) {
+      m_app(app), m_helpWindow([&app] { return app.OpenSettings(); }, this,
+                               [](const QSettings& store) {
+                                   // At exit a box would come too late to help: the terminal hears of it.
+                                   std::fprintf(stderr, "Zorevik: %s\n",
+                                                qUtf8Printable(AppSettings::SaveFailureText(store)));
+                               }) {
     // The faces that making the window and its first page measure with are
     // opened before the first control is made (on a bare X session that
     // control waits for the screen-reader bridge to reach the session bus):
@@ -171,11 +172,22 @@ void CZvDlg::OnInitDialog() {
     // The settings are loaded by now, so the first page sees them as it builds.
     BuildPage(m_sheet->currentIndex());
     WriteTodayLine();
+    m_quietCheckDue = m_app.m_settings.CheckVersionOnStartup != 0;
+}
+
+void CZvDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (m_quietCheckDue) {
+        m_quietCheckDue = false;
+        // From the event loop, after this paint (the pages' with it) has
+        // reached the screen; any message it shows belongs to this window.
+        QTimer::singleShot(0, this, [this] { ZvStartQuietUpdateCheck(this); });
+    }
 }
 
 void CZvDlg::WriteTodayLine() {
     if (m_todayEdit) {
-        m_todayEdit->setPlainText(FormatTodayLine(m_app.m_today, m_app.m_todaySlavic).replace("\r\n", "\n"));
+        m_todayEdit->setPlainText(FormatTodayLine(m_app.m_today).replace("\r\n", "\n"));
     }
 }
 
@@ -206,21 +218,6 @@ void CZvDlg::done(int result) {
     }
 }
 
-QString CZvDlg::FormatTodayLine(const GregorianDate& g, const SlavicDate& s) {
-    // Fields outside their tables mean the clock could not be read.
-    const bool valid = g.month >= 1 && g.month <= 12 && g.weekday >= 0 && g.weekday <= 6 && s.month >= 0 &&
-                       s.month <= 8 && s.weekday >= 0 && s.weekday <= 8 && g.day > 0 && s.day > 0;
-    if (!valid) {
-        return QStringLiteral("Не удалось прочитать системные часы");
-    }
-    // "%d %s, Лето %d %s, %s\r\n%d %s %d года %s, %s": the Slavic line, then the Gregorian one.
-    return QString::fromStdString(SlavicDateLine(s, LoadZvString(109).toStdString())) +
-           QString::asprintf("\r\n%d %s %d года %s, %s", g.day,
-                             Utf8(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).constData(), g.year,
-                             LoadZvString(108).toUtf8().constData(),
-                             Utf8(kGregorianWeekdayNames[size_t(g.weekday)]).constData());
-}
-
 void CZvDlg::OnOptions() {
     const Autostart autostart(m_app.AutostartDir());
     bool autostartOn = autostart.Exists();
@@ -242,10 +239,7 @@ void CZvDlg::OnOptions() {
     m_app.ApplyDesktopOptions();
     // OK has stored and saved the settings; only the calendar page follows them.
     if (m_pageCalendar) {
-        const AppSettings& s = m_app.m_settings;
-        m_pageCalendar->RefreshMonthView();
-        m_pageCalendar->ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,
-                                           s.MarkFavoriteHolidays || s.ShowAncestorDays || s.ShowParentDays);
+        m_pageCalendar->ApplySettings();
     }
 }
 

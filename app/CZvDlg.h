@@ -3,18 +3,16 @@
 #pragma once
 
 #include "CHelpDlg.h"
+#include "CZvApp.h"
+#include "PageContext.h"
 
 #include <QDialog>
 #include <ZvFonts.h>
 #include <array>
 #include <functional>
-#include <type_traits>
 
-class CZvApp;
 class QPlainTextEdit;
 class QTabWidget;
-struct GregorianDate;
-struct SlavicDate;
 
 class CPage1Kalendar;
 class CPage2Prazdniki;
@@ -27,7 +25,7 @@ public:
     static QList<ZvFaceProbe> StartupFaces();
     // The pictures its first page shows (see ZvDecodePicturesAhead).
     static QStringList StartupPictures();
-    enum Page { kCalendar = 0, kHolidays = 1, kConversion = 2 };
+    enum Page { kCalendar = kPageCalendar, kHolidays = kPageHolidays, kConversion = kPageConversion };
 
     explicit CZvDlg(CZvApp& app);
     ~CZvDlg() override;
@@ -48,9 +46,6 @@ public:
     // the help window goes with it.
     void done(int result) override;
 
-    // The two-line today text (lines joined by "\r\n").
-    static QString FormatTodayLine(const GregorianDate& today, const SlavicDate& todaySlavic);
-
 public slots:
     // The options dialog and the About box run here.
     void OnOptions();
@@ -60,6 +55,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The first paint starts the quiet update check, once the window is on screen.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -68,8 +65,8 @@ private:
     void BuildPage(int index);
 
     // Registers a page class for tab `index`: it is constructed with
-    // (CZvApp&, QWidget* parent) when the tab is first shown, stored in
-    // `member`, and given the help window if it has SetHelpWindow(CHelpDlg*).
+    // (const PageContext&, QWidget* parent) when the tab is first shown, its
+    // panels going to the help window, and stored in `member`.
     template <class P> void PlugPage(int index, P*& member);
 
     CZvApp& m_app;
@@ -79,6 +76,9 @@ private:
     std::array<QWidget*, 3> m_pages{};
     std::array<std::function<QWidget*(QWidget* host)>, 3> m_pageFactories;
     bool m_initialised = false;
+    // The quiet update check waits for the window's first paint, so that the
+    // window is on screen before the network is loaded.
+    bool m_quietCheckDue = false;
 
     CPage1Kalendar* m_pageCalendar = nullptr;
     CPage2Prazdniki* m_pageHolidays = nullptr;
@@ -87,20 +87,9 @@ private:
     CHelpDlg m_helpWindow;
 };
 
-namespace zv_detail {
-template <class P, class = void> struct HasSetHelpWindow : std::false_type {};
-template <class P>
-struct HasSetHelpWindow<
-    P, std::void_t<decltype(std::declval<P&>().SetHelpWindow(static_cast<CHelpDlg*>(nullptr)))>>
-    : std::true_type {};
-} // namespace zv_detail
-
 template <class P> void CZvDlg::PlugPage(int index, P*& member) {
     m_pageFactories[size_t(index)] = [this, &member](QWidget* host) -> QWidget* {
-        member = new P(m_app, host);
-        if constexpr (zv_detail::HasSetHelpWindow<P>::value) {
-            member->SetHelpWindow(&m_helpWindow);
-        }
+        member = new P(m_app.MakePageContext(&m_helpWindow), host);
         return member;
     };
 }

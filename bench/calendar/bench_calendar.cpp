@@ -3,8 +3,7 @@
 // files: the small test fixture, the shipped Prazdniki.xml and a generated
 // file of 100,000 holidays.
 #include "CPage1Kalendar.h"
-#include "CZvApp.h"
-#include "CZvDlg.h"
+#include "PageWorld.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -46,38 +46,32 @@ void WriteGenerated(const QString& dir) {
     }
 }
 
+// The page built from its context, as the main window builds it, in a window
+// of its own the size of the main window's page.
 struct PageRun {
     QTemporaryDir dir;
-    std::unique_ptr<CZvApp> app;
+    std::vector<RecordedMessage> messages;
+    MessageRecorder recorder{messages};
+    PageWorld world{QDateTime(QDate(2026, 12, 20), QTime(12, 0)).toSecsSinceEpoch()};
+    QWidget host;
     CPage1Kalendar* page = nullptr;
 
     explicit PageRun(Source source) {
-        ZvAppSeams seams;
-        const std::int64_t now = QDateTime(QDate(2026, 12, 20), QTime(12, 0)).toSecsSinceEpoch();
-        seams.clock = [now] { return std::optional<std::int64_t>(now); };
-        seams.settingsPath = dir.filePath(QStringLiteral("settings.ini"));
         switch (source) {
         case kFixture:
-            seams.holidayDir = QStringLiteral(ZOREVIK_CALENDAR_FIXTURES);
+            world.LoadHolidays(QStringLiteral(ZOREVIK_CALENDAR_FIXTURES), messages);
             break;
         case kShipped:
-            seams.holidayDir = QStringLiteral(ZOREVIK_SHIPPED_HOLIDAY_DIR);
+            world.LoadHolidays(QStringLiteral(ZOREVIK_SHIPPED_HOLIDAY_DIR), messages);
             break;
         case kGenerated:
             WriteGenerated(dir.path());
-            seams.holidayDir = dir.path();
+            world.LoadHolidays(dir.path(), messages);
             break;
         }
-        seams.messageBox = [](QWidget*, const QString&, const QString&, QMessageBox::Icon,
-                              QMessageBox::StandardButtons) { return int(QMessageBox::Ok); };
-        app = std::make_unique<CZvApp>(std::move(seams));
-        app->Start();
-        app->MainWindow()->show();
-        app->MainWindow()->SetActivePage(CZvDlg::kCalendar);
-        page = qobject_cast<CPage1Kalendar*>(app->MainWindow()->PageWidget(CZvDlg::kCalendar));
+        page = world.BuildIn<CPage1Kalendar>(host);
         QApplication::processEvents();
     }
-    ~PageRun() { app->CloseMainWindow(); }
 };
 
 // One page at a time: the window of the previous source is closed first. The

@@ -3,7 +3,8 @@
 // paint. Runs offscreen unless told otherwise.
 #include "CPage2Prazdniki.h"
 
-#include <CZvApp.h>
+#include "PageWorld.h"
+
 #include <Holiday.h>
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,8 +14,8 @@
 namespace {
 
 // `count` holidays over the nine months, some favourites, today in the middle.
-std::unique_ptr<CZvApp> MakeApp(int count) {
-    auto app = std::make_unique<CZvApp>();
+std::unique_ptr<PageWorld> MakeWorld(int count) {
+    auto world = std::make_unique<PageWorld>();
     for (int i = 0; i < count; ++i) {
         auto h = std::make_unique<CHoliday>();
         h->m_nMonth = 1 + i % 9;
@@ -22,18 +23,18 @@ std::unique_ptr<CZvApp> MakeApp(int count) {
         h->m_strName = QStringLiteral("Праздник номер %1").arg(i);
         h->m_strDescription = QStringLiteral("Описание праздника %1.\r\nВторая строка.").arg(i);
         h->m_nFavorite = i % 7 == 0 ? 1 : 0;
-        app->m_pHolidays->Append(std::move(h));
+        world->holidays.Append(std::move(h));
     }
-    app->m_todaySlavic.month = 4;
-    app->m_todaySlavic.day = 20;
-    app->m_strDatabaseInfo = QStringLiteral("Автор базы: проверка");
-    return app;
+    world->today.slavic.month = 4;
+    world->today.slavic.day = 20;
+    world->databaseInfo = QStringLiteral("Автор базы: проверка");
+    return world;
 }
 
 void BuildPage(benchmark::State& state, bool paint) {
-    const auto app = MakeApp(int(state.range(0)));
+    const auto world = MakeWorld(int(state.range(0)));
     for (auto _ : state) {
-        CPage2Prazdniki page(*app);
+        CPage2Prazdniki page(world->Context());
         page.show();
         if (paint) {
             benchmark::DoNotOptimize(page.grab());

@@ -6,6 +6,7 @@
 #include "CPage1Kalendar.h"
 #include "CPage3Perevod.h"
 #include "DialogTemplate.h"
+#include "TodayLine.h"
 #include "WindowsFixture.h"
 #include "ZvFonts.h"
 #include "ZvHooks.h"
@@ -100,7 +101,7 @@ QStringList TodayLines() {
             s.month = 0;
             s.weekday = 0;
             s.year = 7520;
-            out << CZvDlg::FormatTodayLine(g, s).split(QStringLiteral("\r\n")).last();
+            out << FormatTodayLine(Today{g, s}).split(QStringLiteral("\r\n")).last();
         }
     }
     return out;

@@ -9,28 +9,35 @@
 
 namespace {
 
-// Counts the paint events the calendar page has had, from before it exists.
+// Counts the paint events the main window and its calendar page have had,
+// from before they exist.
 class PaintCounter : public QObject {
 public:
     PaintCounter() { qApp->installEventFilter(this); }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
-    int paints = 0;
+    int windowPaints = 0;
+    int pagePaints = 0;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        paints += event->type() == QEvent::Paint && object->inherits("CPage1Kalendar");
+        if (event->type() == QEvent::Paint) {
+            windowPaints += object->inherits("CZvDlg");
+            pagePaints += object->inherits("CPage1Kalendar");
+        }
         return false;
     }
 };
 
 struct RecordingOnline : ZvOnlineService {
     std::vector<QWidget*> quiet;
-    int paintsBeforeStart = -1;
+    int windowPaintsBeforeStart = -1;
+    int pagePaintsBeforeStart = -1;
     PaintCounter* counter = nullptr;
     void CheckNow(QWidget*) override {}
-    void StartQuietCheck(QWidget* page) override {
-        quiet.push_back(page);
-        paintsBeforeStart = counter ? counter->paints : -1;
+    void StartQuietCheck(QWidget* owner) override {
+        quiet.push_back(owner);
+        windowPaintsBeforeStart = counter ? counter->windowPaints : -1;
+        pagePaintsBeforeStart = counter ? counter->pagePaints : -1;
     }
 };
 
@@ -40,7 +47,7 @@ struct OnlineStandIn {
     ~OnlineStandIn() { SetZvOnlineService(nullptr); }
 };
 
-TEST(OnDemand, TheQuietUpdateCheckStartsOnceTheCalendarHasPainted) {
+TEST(OnDemand, TheQuietUpdateCheckStartsOnceTheWindowHasPainted) {
     for (const bool on : {true, false}) {
         QTemporaryDir dir;
         {
@@ -60,9 +67,11 @@ TEST(OnDemand, TheQuietUpdateCheckStartsOnceTheCalendarHasPainted) {
             continue;
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !standIn.online.quiet.empty(); }, 5000));
-        EXPECT_EQ(standIn.online.quiet.front(), page);
-        // Started only after a paint of the page, and only once.
-        EXPECT_GE(standIn.online.paintsBeforeStart, 1);
+        EXPECT_EQ(standIn.online.quiet.front(), &run.Window());
+        // Started only after a paint of the window and its page, and only once.
+        EXPECT_GE(standIn.online.windowPaintsBeforeStart, 1);
+        EXPECT_GE(standIn.online.pagePaintsBeforeStart, 1);
+        run.Window().repaint();
         page->repaint();
         QTest::qWait(20);
         EXPECT_EQ(standIn.online.quiet.size(), 1u);

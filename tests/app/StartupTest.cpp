@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "TestTimeZone.h"
+#include "TodayLine.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -55,7 +56,7 @@ TEST(Startup, TodayLineShowsBothReckonings) {
         run.Show();
         EXPECT_EQ(TodayLines(run.Window()),
                   QStringList({QString::fromUtf8(c.slavic), QString::fromUtf8(c.gregorian)}));
-        EXPECT_EQ(CZvDlg::FormatTodayLine(run.app->m_today, run.app->m_todaySlavic),
+        EXPECT_EQ(FormatTodayLine(run.app->m_today),
                   QString::fromUtf8(c.slavic) + "\r\n" + QString::fromUtf8(c.gregorian));
     }
 }
@@ -63,8 +64,8 @@ TEST(Startup, TodayLineShowsBothReckonings) {
 TEST(Startup, UnreadableClockShowsANoticeInsteadOfADate) {
     QTemporaryDir dir;
     AppRun run(dir.filePath("zorevik.ini"), dir.path(), std::nullopt);
-    EXPECT_EQ(run.app->m_today.weekday, -1);
-    EXPECT_EQ(run.app->m_todaySlavic.year, 0);
+    EXPECT_EQ(run.app->m_today.gregorian.weekday, -1);
+    EXPECT_EQ(run.app->m_today.slavic.year, 0);
     run.Show();
     EXPECT_EQ(TodayLines(run.Window()),
               QStringList(QString::fromUtf8("Не удалось прочитать системные часы")));

@@ -1,12 +1,12 @@
-// A started application with a fixed clock, a private settings file, the
-// fixture holiday file and a recording message box, plus a paint device that
-// records the texts and pictures the page's painters draw.
+// The calendar page built from its context, or within the whole program, and
+// a paint device that records the texts and pictures the page's painters draw.
 #pragma once
 
 #include "CPage1Kalendar.h"
 #include "CZvApp.h"
 #include "CZvDlg.h"
 #include "Kit.h"
+#include "PageWorld.h"
 #include "RecordingSeams.h"
 
 #include <QAbstractItemView>
@@ -26,41 +26,9 @@ inline std::int64_t LocalNoon(int day, int month, int year) {
     return QDateTime(QDate(year, month, day), QTime(12, 0)).toSecsSinceEpoch();
 }
 
-class CalendarRun {
-public:
-    explicit CalendarRun(std::int64_t now = LocalNoon(20, 12, 2026)) {
-        app = std::make_unique<CZvApp>(RecordingSeams(messages, now,
-                                                      m_dir.filePath(QStringLiteral("settings.ini")),
-                                                      QStringLiteral(ZOREVIK_CALENDAR_FIXTURES)));
-        app->Start();
-        Window().show();
-        (void)QTest::qWaitForWindowExposed(&Window());
-        Window().SetActivePage(CZvDlg::kCalendar);
-        page = qobject_cast<CPage1Kalendar*>(Window().PageWidget(CZvDlg::kCalendar));
-    }
-    ~CalendarRun() { app->CloseMainWindow(); }
-
-    CZvDlg& Window() { return *app->MainWindow(); }
-    AppSettings& Settings() { return app->m_settings; }
-
-    // Every mark on: the favourite holidays, the fasts in their colours, the
-    // days of the ancestors and the parental days; then applied.
-    void ShowEveryMark() {
-        AppSettings& s = Settings();
-        s.MarkFavoriteHolidays = 1;
-        s.ShowPosts = 1;
-        s.UseColoredPosts = 1;
-        s.ShowAncestorDays = 1;
-        s.ShowParentDays = 1;
-        ApplySettings();
-    }
-    // What the main window does after a confirmed options dialog.
-    void ApplySettings() {
-        const AppSettings& s = app->m_settings;
-        page->RefreshMonthView();
-        page->ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,
-                                 s.MarkFavoriteHolidays || s.ShowAncestorDays || s.ShowParentDays);
-    }
+// The moves a user makes on the page's lists, shared by both fixtures.
+struct CalendarMoves {
+    CPage1Kalendar* page = nullptr;
 
     // Chooses a list entry as a user does: opens nothing, just keys through it.
     static void ChooseEntry(QComboBox* combo, int index) {
@@ -92,11 +60,71 @@ public:
         }
         ChooseEntry(page->MonthCombo(), monthIndex);
     }
+};
+
+// The page built from its context with a fixed clock, the fixture holiday
+// file and a recording message box, in a window of its own the size of the
+// main window's page.
+class CalendarRun : public CalendarMoves {
+public:
+    explicit CalendarRun(std::int64_t now = LocalNoon(20, 12, 2026)) : m_recorder(messages), m_world(now) {
+        EXPECT_TRUE(m_world.LoadHolidays(QStringLiteral(ZOREVIK_CALENDAR_FIXTURES), messages));
+        page = m_world.BuildIn<CPage1Kalendar>(m_host);
+        (void)QTest::qWaitForWindowExposed(&m_host);
+    }
+
+    QWidget& Window() { return m_host; }
+    CHelpDlg& HelpWindow() { return m_world.Help(); }
+    AppSettings& Settings() { return m_world.settings; }
+    // Today as the page was handed it.
+    const Today& TodayShown() const { return m_world.today; }
+
+    // Every mark on: the favourite holidays, the fasts in their colours, the
+    // days of the ancestors and the parental days; then applied.
+    void ShowEveryMark() {
+        AppSettings& s = Settings();
+        s.MarkFavoriteHolidays = 1;
+        s.ShowPosts = 1;
+        s.UseColoredPosts = 1;
+        s.ShowAncestorDays = 1;
+        s.ShowParentDays = 1;
+        ApplySettings();
+    }
+    // What the main window does after a confirmed options dialog.
+    void ApplySettings() { page->ApplySettings(); }
+
+    QTemporaryDir m_dir;
+    std::vector<RecordedMessage> messages;
+
+private:
+    MessageRecorder m_recorder;
+    PageWorld m_world;
+    QWidget m_host;
+};
+
+// The whole program with a fixed clock, a private settings file, the fixture
+// holiday file and a recording message box, on its calendar page: for what
+// the main window does with the page (its options, tabs and keys).
+class CalendarWindowRun : public CalendarMoves {
+public:
+    explicit CalendarWindowRun(std::int64_t now = LocalNoon(20, 12, 2026)) {
+        app = std::make_unique<CZvApp>(RecordingSeams(messages, now,
+                                                      m_dir.filePath(QStringLiteral("settings.ini")),
+                                                      QStringLiteral(ZOREVIK_CALENDAR_FIXTURES)));
+        app->Start();
+        Window().show();
+        (void)QTest::qWaitForWindowExposed(&Window());
+        Window().SetActivePage(CZvDlg::kCalendar);
+        page = qobject_cast<CPage1Kalendar*>(Window().PageWidget(CZvDlg::kCalendar));
+    }
+    ~CalendarWindowRun() { app->CloseMainWindow(); }
+
+    CZvDlg& Window() { return *app->MainWindow(); }
+    AppSettings& Settings() { return app->m_settings; }
 
     QTemporaryDir m_dir;
     std::vector<RecordedMessage> messages;
     std::unique_ptr<CZvApp> app;
-    CPage1Kalendar* page = nullptr;
 };
 
 // Records text runs and pictures instead of drawing them.

@@ -234,7 +234,7 @@ TEST(CalendarPage, OpensOnTheMonthThatHoldsTodayOnEveryClock) {
         if (c.day == 0) {
             continue;
         }
-        EXPECT_EQ(run.app->m_todaySlavic.day, c.day);
+        EXPECT_EQ(run.TodayShown().slavic.day, c.day);
         EXPECT_EQ(PixelOfCell(page, c.day), kViolet);
         EXPECT_EQ(page.DayLabel(c.day - 1)->palette().color(QPalette::Window), kViolet);
     }
@@ -471,7 +471,7 @@ TEST_P(CalendarOptions, MarksLegendAndInfoButtonsFollowTheOptions) {
 // click on "Показывать ПОСТы", then OK or Cancel.
 TEST(CalendarOptions, TheOptionsDialogChangesThePageAtOnceOnlyAfterOk) {
     for (const bool ok : {false, true}) {
-        CalendarRun run;
+        CalendarWindowRun run;
         CPage1Kalendar& page = *run.page;
         ASSERT_TRUE(page.PostButton(2)->isVisible());
         QApplication::setActiveWindow(&run.Window());
@@ -746,7 +746,7 @@ TEST(CalendarKeyboard, TheWalkCrossesTheNewYearAndStopsAtTheRangesEnds) {
 }
 
 TEST(CalendarPopup, OpensBesideItsLabelAndClosesAsTold) {
-    CalendarRun run;
+    CalendarWindowRun run;
     CPage1Kalendar& page = *run.page;
 
     // A green day number does nothing.
@@ -817,7 +817,7 @@ TEST(CalendarPopup, FastButtonFillsTheHelpWindow) {
     CPage1Kalendar& page = *run.page;
     for (int fast : {2, 5}) {
         QTest::mouseClick(page.PostButton(fast), Qt::LeftButton);
-        CHelpDlg& help = run.Window().HelpWindow();
+        CHelpDlg& help = run.HelpWindow();
         ASSERT_TRUE(help.IsCreated());
         EXPECT_TRUE(help.Window()->isVisible());
         EXPECT_EQ(help.Window()->windowTitle(),
@@ -891,7 +891,7 @@ TEST(CalendarPopup, MovesWithItsDayAndOutlivesMinimising) {
 }
 
 TEST(CalendarPopup, AcceleratorsWorkWhileThePopupHasTheFocus) {
-    CalendarRun run;
+    CalendarWindowRun run;
     CPage1Kalendar& page = *run.page;
     QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
     CHolidayDlg* popup = page.Popup();

@@ -1,14 +1,11 @@
-// A conversion page on a CZvApp with a fixed clock, a private settings file,
-// the fixture holiday database and a recording message box; and the moves a
-// user makes on it.
+// A conversion page built from its context with a fixed clock, the fixture
+// holiday database and a recording message box; and the moves a user makes on it.
 #pragma once
 
 #include "CHelpDlg.h"
 #include "CPage3Perevod.h"
-#include "CZvApp.h"
-#include "CZvDlg.h"
 #include "Kit.h"
-#include "RecordingSeams.h"
+#include "PageWorld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,20 +27,17 @@ inline std::int64_t LocalTime(int day, int month, int year, int hour = 12, int m
 struct PageRun {
     QTemporaryDir dir;
     std::vector<RecordedMessage> messages;
-    std::unique_ptr<CZvApp> app;
+    MessageRecorder recorder{messages};
+    PageWorld world;
     std::unique_ptr<CPage3Perevod> page;
 
-    explicit PageRun(std::optional<std::int64_t> now) {
-        app = std::make_unique<CZvApp>(RecordingSeams(messages, now,
-                                                      dir.filePath(QStringLiteral("zorevik.ini")),
-                                                      QStringLiteral(CONVERSION_FIXTURES_DIR)));
-        app->Start();
-        page = std::make_unique<CPage3Perevod>(*app, nullptr, [now] { return now; });
-        page->SetHelpWindow(&Help());
+    explicit PageRun(std::optional<std::int64_t> now) : world(now) {
+        EXPECT_TRUE(world.LoadHolidays(QStringLiteral(CONVERSION_FIXTURES_DIR), messages));
+        page = std::make_unique<CPage3Perevod>(world.Context());
     }
     ~PageRun() { page.reset(); }
 
-    CHelpDlg& Help() { return app->MainWindow()->HelpWindow(); }
+    CHelpDlg& Help() { return world.Help(); }
     QComboBox* Days() const { return FindControl<QComboBox>(page.get(), 1020); }
     QComboBox* Months() const { return FindControl<QComboBox>(page.get(), 1032); }
     QComboBox* Years() const { return FindControl<QComboBox>(page.get(), 1033); }

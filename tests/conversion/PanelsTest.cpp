@@ -1,7 +1,9 @@
 // The four information panels: their buttons, the quarter split, and the HTML
 // each one writes into the help window.
+#include "CZvDlg.h"
 #include "ConversionTexts.h"
 #include "PageFixture.h"
+#include "RecordingSeams.h"
 
 #include <QTabWidget>
 #include <QTextDocument>
@@ -196,8 +198,12 @@ TEST(ConversionPanelsTest, RecordsWithoutChertogOrCircleOfferNoBrokenPanel) {
 }
 
 TEST(ConversionPanelsTest, MainWindowBuildsThePageAndHandsItTheHelpWindow) {
-    PageRun run(kToday);
-    CZvDlg& window = *run.app->MainWindow();
+    QTemporaryDir dir;
+    std::vector<RecordedMessage> messages;
+    CZvApp app(RecordingSeams(messages, kToday, dir.filePath(QStringLiteral("zorevik.ini")),
+                              QStringLiteral(CONVERSION_FIXTURES_DIR)));
+    app.Start();
+    CZvDlg& window = *app.MainWindow();
     window.show();
     window.SetActivePage(CZvDlg::kConversion);
     auto* page = qobject_cast<CPage3Perevod*>(window.PageWidget(CZvDlg::kConversion));

@@ -4,7 +4,7 @@
 #include "CHolidayExport.h"
 #include "CPage2Prazdniki.h"
 
-#include <CZvApp.h>
+#include "PageWorld.h"
 #include <Holiday.h>
 #include <IcsExport.h>
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QTest>
 #include <SmallDisk.h>
 #include <ZvHooks.h>
+#include <ZvVersion.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,29 +60,20 @@ private:
 
 class ExportRun {
 public:
-    ExportRun() : m_app(std::make_unique<CZvApp>()) {
-        m_app->m_today = GregorianDate(20, 12, 2026, 0);
-        m_app->m_todaySlavic.day = 11;
-        m_app->m_todaySlavic.month = 2;
+    ExportRun() {
+        m_world.today.gregorian = GregorianDate(20, 12, 2026, 0);
+        m_world.today.slavic.day = 11;
+        m_world.today.slavic.month = 2;
         Add(3, 11, QStringLiteral("Карачун"), QStringLiteral("Первая строка\r\nвторая"), 1);
         Add(3, 11, QStringLiteral("Второй того же дня"), {}, 0);
         Add(1, 1, QStringLiteral("Новолетие"), {}, 0);
-        m_page = std::make_unique<CPage2Prazdniki>(*m_app);
+        m_page = std::make_unique<CPage2Prazdniki>(m_world.Context());
         m_page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
     }
-    ~ExportRun() {
-        m_page.reset();
-        m_app.reset();
-    }
+    ~ExportRun() { m_page.reset(); }
     void Add(int month, int day, const QString& name, const QString& description, int favourite) {
-        auto h = std::make_unique<CHoliday>();
-        h->m_nMonth = month;
-        h->m_nDay = day;
-        h->m_strName = name;
-        h->m_strDescription = description;
-        h->m_nFavorite = favourite;
-        m_app->m_pHolidays->Append(std::move(h));
+        m_world.Add(month, day, name, description, favourite);
     }
     QPushButton* Button() { return m_page->findChild<QPushButton*>(QStringLiteral("exportButton")); }
     // Presses the button as a user does and returns the dialog it opened.
@@ -94,11 +86,11 @@ public:
         QApplication::processEvents();
         return m_page->findChild<CHolidayExportDlg*>(QStringLiteral("holidayExportDialog"));
     }
-    const HolidayDatabase& Holidays() { return *m_app->m_pHolidays; }
+    const HolidayDatabase& Holidays() { return m_world.holidays; }
     CPage2Prazdniki& Page() { return *m_page; }
 
 private:
-    std::unique_ptr<CZvApp> m_app;
+    PageWorld m_world;
     std::unique_ptr<CPage2Prazdniki> m_page;
 };
 
@@ -150,7 +142,7 @@ TEST(HolidayExport, TheButtonAsksForYearsAndAFileAndWritesTheCalendar) {
     IcsCounts counts;
     ASSERT_TRUE(WriteIcsCalendar(
         run.Holidays(), GregorianDate(1, 1, 2026, 0), GregorianDate(31, 12, 2027, 0),
-        IcsOptions{false, QStringLiteral(ZOREVIK_VERSION_STRING), 0},
+        IcsOptions{false, ZvBuildVersionString(), 0},
         [&expected](std::string_view bytes) {
             expected.append(bytes.data(), qsizetype(bytes.size()));
             return true;

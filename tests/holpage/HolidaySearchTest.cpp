@@ -3,7 +3,7 @@
 // clearing brings back.
 #include "CPage2Prazdniki.h"
 
-#include <CZvApp.h>
+#include "PageWorld.h"
 #include <DialogTemplate.h>
 #include <Holiday.h>
 #include <QApplication>
@@ -25,25 +25,22 @@ QString U(const char* text) {
 // A page over a small database whose names and descriptions differ in case and in ё.
 class SearchRun {
 public:
-    SearchRun() : m_app(std::make_unique<CZvApp>()) {
-        m_app->m_todaySlavic.day = 5;
-        m_app->m_todaySlavic.month = 2;
+    SearchRun() {
+        m_world.today.slavic.day = 5;
+        m_world.today.slavic.month = 2;
         Add(1, 1, "Новолетие", "Встреча Нового Лета.\r\nПраздник урожая.");
         Add(1, 14, "День Рода", "Почитание предков, ёлочные огни.");
         Add(3, 5, "Зимний праздник", "Праздник в честь Зимы.");
         Add(3, 20, "Ёлкин день", "");
         Add(5, 2, "Весеннее равноденствие", "Катания с горки, КРАСНАЯ ГОРКА.");
         Add(9, 41, "Проводы Лета", "Сбор плодов.");
-        m_page = std::make_unique<CPage2Prazdniki>(*m_app);
+        m_page = std::make_unique<CPage2Prazdniki>(m_world.Context());
         m_page->show();
         QApplication::setActiveWindow(m_page.get());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
         QApplication::processEvents();
     }
-    ~SearchRun() {
-        m_page.reset();
-        m_app.reset();
-    }
+    ~SearchRun() { m_page.reset(); }
 
     CPage2Prazdniki& Page() { return *m_page; }
     CMyListCtrl& List() { return m_page->List(); }
@@ -106,15 +103,10 @@ public:
 
 private:
     void Add(int month, int day, const char* name, const char* description) {
-        auto h = std::make_unique<CHoliday>();
-        h->m_nMonth = month;
-        h->m_nDay = day;
-        h->m_strName = U(name);
-        h->m_strDescription = U(description);
-        m_app->m_pHolidays->Append(std::move(h));
+        m_world.Add(month, day, U(name), U(description));
     }
 
-    std::unique_ptr<CZvApp> m_app;
+    PageWorld m_world;
     std::unique_ptr<CPage2Prazdniki> m_page;
 };
 

@@ -2,8 +2,8 @@
 // preselected row, the texts shown for a row, and how the rows are drawn.
 #include "../app/AppFixture.h"
 #include "CPage2Prazdniki.h"
+#include "PageWorld.h"
 
-#include <CZvApp.h>
 #include <DialogTemplate.h>
 #include <Holiday.h>
 #include <HolidayLoader.h>
@@ -44,36 +44,25 @@ struct NullReporter final : HolidayReporter {
     void Error(const QString& text) override { messages.push_back(text); }
 };
 
-// An application object with a hand-made database and a chosen today; the
-// page is built and shown on request, as the main window's tab would.
+// A hand-made database and a chosen today; the page is built and shown on
+// request, as the main window's tab would.
 class PageRun {
 public:
-    PageRun(int todayDay, int todayMonth0) : m_app(std::make_unique<CZvApp>()) {
-        m_app->m_todaySlavic.day = todayDay;
-        m_app->m_todaySlavic.month = todayMonth0;
+    PageRun(int todayDay, int todayMonth0) {
+        m_world.today.slavic.day = todayDay;
+        m_world.today.slavic.month = todayMonth0;
     }
-    ~PageRun() {
-        m_page.reset();
-        m_app.reset();
-    }
+    ~PageRun() { m_page.reset(); }
 
-    CZvApp& App() { return *m_app; }
+    PageWorld& World() { return m_world; }
 
     const CHoliday* Add(int month, int day, const QString& name, const QString& description = {},
                         int favorite = 0) {
-        auto h = std::make_unique<CHoliday>();
-        h->m_nMonth = month;
-        h->m_nDay = day;
-        h->m_strName = name;
-        h->m_strDescription = description;
-        h->m_nFavorite = favorite;
-        const CHoliday* raw = h.get();
-        m_app->m_pHolidays->Append(std::move(h));
-        return raw;
+        return m_world.Add(month, day, name, description, favorite);
     }
 
     CPage2Prazdniki& Show() {
-        m_page = std::make_unique<CPage2Prazdniki>(*m_app);
+        m_page = std::make_unique<CPage2Prazdniki>(m_world.Context());
         m_page->show();
         QApplication::setActiveWindow(m_page.get());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
@@ -119,7 +108,7 @@ public:
     QImage GrabList() { return List().viewport()->grab().toImage(); }
 
 private:
-    std::unique_ptr<CZvApp> m_app;
+    PageWorld m_world;
     std::unique_ptr<CPage2Prazdniki> m_page;
 };
 
@@ -225,7 +214,7 @@ TEST(HolidaysPageList, EmptyDatabaseGivesNineHeadersAndSelectsTodaysMonth) {
 TEST(HolidaysPageList, InformationLineIsShownAsPlainTextOnTheRight) {
     for (const QString& info : {QStringLiteral("Автор: <i>Я</i> & ты"), QString()}) {
         PageRun run(1, 0);
-        run.App().m_strDatabaseInfo = info;
+        run.World().databaseInfo = info;
         run.Show();
         auto* label = FindControl<QLabel>(&run.Page(), 1055);
         ASSERT_NE(label, nullptr);
@@ -236,7 +225,7 @@ TEST(HolidaysPageList, InformationLineIsShownAsPlainTextOnTheRight) {
     }
     // A line longer than the static grows to the left, keeping its right edge.
     PageRun run(1, 0);
-    run.App().m_strDatabaseInfo = QStringLiteral("Автор базы: Команда программы Зоревик. Версия: 1.0");
+    run.World().databaseInfo = QStringLiteral("Автор базы: Команда программы Зоревик. Версия: 1.0");
     run.Show();
     auto* label = FindControl<QLabel>(&run.Page(), 1055);
     const QRect place = DluRect(329, 268, 143, 8);
@@ -357,9 +346,9 @@ TEST(HolidaysPageTexts, HeaderHolidayEmptyDescriptionAndLineBreaks) {
                             "  </Month>\r\n"));
     PageRun run(2, 2);
     NullReporter reporter;
-    ASSERT_EQ(LoadHolidayFile(path, *run.App().m_pHolidays, run.App().m_strDatabaseInfo, reporter), 1);
-    ASSERT_EQ(run.App().m_pHolidays->GetSize(), 3);
-    const CHoliday* broken = run.App().m_pHolidays->GetAt(0);
+    ASSERT_EQ(LoadHolidayFile(path, run.World().holidays, run.World().databaseInfo, reporter), 1);
+    ASSERT_EQ(run.World().holidays.GetSize(), 3);
+    const CHoliday* broken = run.World().holidays.GetAt(0);
     ASSERT_TRUE(broken->m_strDescription.contains(QStringLiteral("\r\n")));
     run.Show();
 
@@ -448,8 +437,8 @@ TEST(HolidaysPageIcons, FavouritesShowTheHeartWhateverTheCalendarOptions) {
         for (const int hilight : {0, 1}) {
             SCOPED_TRACE(QStringLiteral("mark %1 hilight %2").arg(mark).arg(hilight).toStdString());
             PageRun run(1, 0);
-            run.App().m_settings.MarkFavoriteHolidays = mark;
-            run.App().m_settings.HilightHolidays = hilight;
+            run.World().settings.MarkFavoriteHolidays = mark;
+            run.World().settings.HilightHolidays = hilight;
             const CHoliday* fav = run.Add(1, 2, QStringLiteral("Любимый"), {}, 1);
             const CHoliday* odd = run.Add(1, 3, QStringLiteral("Любимый, но иначе"), {}, 7);
             const CHoliday* plain = run.Add(1, 4, QStringLiteral("Обычный"));
@@ -546,12 +535,12 @@ TEST(HolidaysPageDrawing, HeaderRowsFramedWhenSelectedAndSelectionHiddenWithoutF
 TEST(HolidaysPageRender, ShippedDatabaseToPng) {
     PageRun run(11, 2); // 11 Бейлетъ
     NullReporter reporter;
-    ASSERT_EQ(LoadHolidayFile(QStringLiteral(ZOREVIK_SHIPPED_HOLIDAYS), *run.App().m_pHolidays,
-                              run.App().m_strDatabaseInfo, reporter),
+    ASSERT_EQ(LoadHolidayFile(QStringLiteral(ZOREVIK_SHIPPED_HOLIDAYS), run.World().holidays,
+                              run.World().databaseInfo, reporter),
               1);
     EXPECT_TRUE(reporter.messages.empty());
     CPage2Prazdniki& page = run.Show();
-    EXPECT_EQ(run.List().GetItemCount(), 9 + run.App().m_pHolidays->GetSize());
+    EXPECT_EQ(run.List().GetItemCount(), 9 + run.World().holidays.GetSize());
     QDir().mkpath(QStringLiteral(ZOREVIK_ARTIFACTS_DIR));
     EXPECT_TRUE(page.grab().save(QStringLiteral(ZOREVIK_ARTIFACTS_DIR "/holidays-page.png")));
     run.Click(run.HeaderRow(3));
@@ -575,7 +564,7 @@ TEST(HolidaysPageInWindow, SecondTabBuildsThePageFromTheLoadedDatabase) {
     ASSERT_GT(holidays, 0);
     EXPECT_EQ(page->List().GetItemCount(), 9 + holidays);
     // Today's row is selected and its texts are shown.
-    const SlavicDate& today = run.app->m_todaySlavic;
+    const SlavicDate& today = run.app->m_today.slavic;
     const HolidayListRow* row = page->List().GetItemData(page->List().GetSelectedRow());
     ASSERT_NE(row, nullptr);
     const CHoliday* expected = FindHoliday(*run.app->m_pHolidays, today.day, today.month + 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CZvApp.h"
+#include "RecordedMessage.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -11,13 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-struct RecordedMessage {
-    QWidget* owner;
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon;
-};
 
 inline ZvAppSeams RecordingSeams(std::vector<RecordedMessage>& messages, std::optional<std::int64_t> now,
                                  const QString& settingsPath, const QString& holidayDir) {

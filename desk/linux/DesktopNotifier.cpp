@@ -2,38 +2,25 @@
 
 #include "ZvStrings.h"
 
-#ifdef ZV_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
-#endif
 
 namespace {
-#ifdef ZV_HAVE_DBUS
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 // How long a service may take to answer before the call counts as failed.
 constexpr int kCallTimeoutMs = 3000;
-#endif
 } // namespace
 
-DesktopNotifier::DesktopNotifier(QObject* parent) : QObject(parent) {}
-
-DesktopNotifier::~DesktopNotifier() = default;
-
 bool DesktopNotifier::Supported() {
-#ifdef ZV_HAVE_DBUS
     return true;
-#else
-    return false;
-#endif
 }
 
 bool DesktopNotifier::Notify(const QString& title, const QString& body) {
-#ifdef ZV_HAVE_DBUS
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         return false;
@@ -66,15 +53,9 @@ bool DesktopNotifier::Notify(const QString& title, const QString& body) {
         Send(title, body);
     });
     return true;
-#else
-    Q_UNUSED(title);
-    Q_UNUSED(body);
-    return false;
-#endif
 }
 
 void DesktopNotifier::Send(const QString& title, const QString& body) {
-#ifdef ZV_HAVE_DBUS
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("ru.veltrana.zorevik"));
@@ -93,20 +74,4 @@ void DesktopNotifier::Send(const QString& title, const QString& body) {
         }
         m_lastId = reply.value();
     });
-#else
-    Q_UNUSED(title);
-    Q_UNUSED(body);
-#endif
-}
-
-void DesktopNotifier::OnActionInvoked(uint id, const QString& action) {
-    if (id == m_lastId && m_lastId != 0 && action == QLatin1String("default")) {
-        emit Clicked();
-    }
-}
-
-void DesktopNotifier::OnClosed(uint id, uint) {
-    if (id == m_lastId) {
-        m_lastId = 0;
-    }
 }

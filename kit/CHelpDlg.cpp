@@ -1,6 +1,5 @@
 #include "CHelpDlg.h"
 
-#include "AppSettings.h"
 #include "DialogTemplate.h"
 #include "SimpleBrowser.h"
 #include "ZvHooks.h"
@@ -12,7 +11,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QtEndian>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -134,8 +132,8 @@ qint64 DistanceSquared(const QPoint& p, const QRect& r) {
 }
 } // namespace
 
-CHelpDlg::CHelpDlg(StoreOpener openStore, QWidget* owner)
-    : m_openStore(std::move(openStore)), m_owner(owner) {}
+CHelpDlg::CHelpDlg(StoreOpener openStore, QWidget* owner, StoreFailure onStoreFailure)
+    : m_openStore(std::move(openStore)), m_onStoreFailure(std::move(onStoreFailure)), m_owner(owner) {}
 
 CHelpDlg::~CHelpDlg() {
     Destroy();
@@ -224,6 +222,15 @@ void CHelpDlg::LoadHtmlResource(int id) {
     }
 }
 
+void CHelpDlg::ShowPanel(const QString& title, const QString& html) {
+    if (!EnsureCreated()) {
+        return;
+    }
+    SetTitle(title);
+    SetHtml(html);
+    ShowAndUpdate();
+}
+
 void CHelpDlg::ShowAndUpdate() {
     if (!m_wnd) {
         return;
@@ -254,9 +261,8 @@ void CHelpDlg::SavePlacement() {
     }
     store->setValue(QLatin1String(kPlacementKey), EncodePlacement(m_wnd->frameGeometry()));
     store->sync();
-    // At exit a box would come too late to help: the terminal hears of it.
-    if (store->status() != QSettings::NoError) {
-        std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
+    if (store->status() != QSettings::NoError && m_onStoreFailure) {
+        m_onStoreFailure(*store);
     }
 }
 

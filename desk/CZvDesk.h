@@ -1,8 +1,12 @@
 // The program on the desktop, made only while "Показывать значок в области
 // уведомлений" is on: the icon with today's day and hour, its menu, the one
 // timer that moves today on, the reminders of marked days, and the socket
-// that lets a second start show this program's window.
+// that lets a second start show this program's window. It reads what it is
+// handed and tells the application by signals what the user asked for.
 #pragma once
+
+#include "AppSettings.h"
+#include "Today.h"
 
 #include <Calendar.h>
 #include <QObject>
@@ -13,11 +17,29 @@
 
 class CInstanceServer;
 class CTodayWatch;
-class CZvApp;
 class DesktopNotifier;
 class HolidayDatabase;
 class QMenu;
+class QSettings;
 class QSystemTrayIcon;
+
+// What the desktop presence reads, all owned by the application.
+struct DeskContext {
+    const Today& today;
+    const HolidayDatabase* holidays;
+    const AppSettings& settings;
+    Clock clock;
+    // The clock is the system's, so the today watch may follow it through suspends.
+    bool wallClock = true;
+    // The local socket a second start hands its request to.
+    QString instanceName;
+    // Whether a notification area exists (QSystemTrayIcon's answer when empty).
+    std::function<bool()> trayAvailable;
+    // Takes the reminders instead of the desktop's notification service when set.
+    std::function<void(const QString& title, const QString& body)> notify;
+    // The settings store, where the last day reminded is kept.
+    std::function<std::unique_ptr<QSettings>()> openStore;
+};
 
 // What a reminder says about `today`, or nothing when the day is not marked:
 // its holidays, a fast that begins, a day of the ancestors, a parental day.
@@ -28,7 +50,7 @@ int ReminderDayKey(const SlavicDate& day);
 class CZvDesk : public QObject {
     Q_OBJECT
 public:
-    explicit CZvDesk(CZvApp& app);
+    explicit CZvDesk(DeskContext context);
     ~CZvDesk() override;
 
     // The icon is in a tray that the user can reach: only then does closing
@@ -46,12 +68,26 @@ public:
     int IconDay() const { return m_iconDay; }
     // A click on the last reminder: the holidays page on its day.
     void OnReminderClicked();
+    // The last day a reminder was shown for (ReminderDayKey), kept in the store.
+    int LastRemindedDay() const;
+
+signals:
+    // The window, on `page` (a PageIndex; kNoPage keeps the page it shows).
+    void ShowRequested(int page);
+    // The holidays page on Slavic day `day` of month `month0`.
+    void HolidaysRequested(int month0, int day);
+    // The menu's "Выход".
+    void QuitRequested();
+    // The clock may have moved today on: read it again, then call Update.
+    void TodayMayHaveMoved();
 
 private:
     void RemindIfDue();
     void ShowTrayMessage(const QString& text);
+    void SetLastRemindedDay(int key);
+    bool TrayAvailable() const;
 
-    CZvApp& m_app;
+    DeskContext m_ctx;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_tray = nullptr;
     CTodayWatch* m_watch = nullptr;

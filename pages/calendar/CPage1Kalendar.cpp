@@ -6,9 +6,7 @@
 
 #include "CHolidayDlg.h"
 #include "CPage1KalendarDetail.h"
-#include "CZvApp.h"
 #include "Kit.h"
-#include "ZvOnDemand.h"
 
 #include <Holiday.h>
 #include <QAbstractItemView>
@@ -21,7 +19,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtMath>
 #include <Vocabulary.h>
@@ -114,7 +111,8 @@ void CPage1Kalendar::PrepareFaces() {
     QFontMetrics(ZvDialogFont(tmpl.fontFace, tmpl.pointSize)).height();
 }
 
-CPage1Kalendar::CPage1Kalendar(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {
+CPage1Kalendar::CPage1Kalendar(const PageContext& context, QWidget* parent)
+    : QWidget(parent), m_ctx(context) {
     setObjectName(QStringLiteral("CPage1Kalendar"));
     OnInitDialog();
 }
@@ -246,10 +244,6 @@ void CPage1Kalendar::OnInitDialog() {
     }
 
     ShowSelectedMonth();
-
-    // Quietly, in the background, once the page has painted; the page owns
-    // any message it shows.
-    m_quietCheckDue = m_app.m_settings.CheckVersionOnStartup != 0;
 }
 
 QRect CPage1Kalendar::PlaceholderRect(int id) const {
@@ -266,7 +260,7 @@ QRect CPage1Kalendar::LegendRect() const {
 }
 
 bool CPage1Kalendar::IsToday(int day) const {
-    const SlavicDate& today = m_app.m_todaySlavic;
+    const SlavicDate& today = m_ctx.today.slavic;
     return m_month && day == today.day && m_month->month == today.month && m_month->year == today.year;
 }
 
@@ -311,7 +305,7 @@ void CPage1Kalendar::LayoutDayLabels() {
     const int x0 = l + kLabelAnchorX;
     int x = x0 + kColumnStep * m_month->monthFirstWeekday;
     int y = grid.top() + kAnchorY;
-    const HolidayDatabase* db = m_app.m_pHolidays.get();
+    const HolidayDatabase* db = m_ctx.holidays;
     const QString monthName = ZvText(kSlavicMonthNames[size_t(m_month->month)]);
     for (int i = 0; i < 41; ++i) {
         const int d = i + 1;
@@ -319,7 +313,7 @@ void CPage1Kalendar::LayoutDayLabels() {
         LabelLook& look = m_labelLooks[size_t(i)];
         const CHoliday* holiday = db ? FindHoliday(*db, d, m_month->month + 1) : nullptr;
         const QColor bk = IsToday(d) ? kViolet : kLightBlue;
-        const QColor text = holiday && m_app.m_settings.HilightHolidays ? kRed : kGreen;
+        const QColor text = holiday && m_ctx.settings.HilightHolidays ? kRed : kGreen;
         // A font or palette change restyles the label, so only changes are applied.
         if (bk != look.bk || text != look.text) {
             label->SetColours(bk, text);
@@ -369,9 +363,14 @@ void CPage1Kalendar::SetupPostButtons() {
             b->move(b->x() + wanted - iconLeft, b->y());
         }
     }
-    const AppSettings& s = m_app.m_settings;
-    ArrangePostButtons(s.ShowPosts && s.UseColoredPosts,
-                       s.MarkFavoriteHolidays || s.ShowAncestorDays || s.ShowParentDays);
+    const AppSettings& s = m_ctx.settings;
+    ArrangePostButtons(s.ShowPosts && s.UseColoredPosts, s.LegendHasLeftColumn());
+}
+
+void CPage1Kalendar::ApplySettings() {
+    RefreshMonthView();
+    const AppSettings& s = m_ctx.settings;
+    ArrangePostButtons(s.ShowPosts && s.UseColoredPosts, s.LegendHasLeftColumn());
 }
 
 void CPage1Kalendar::ArrangePostButtons(bool show, bool legendHasLeftColumn) {
@@ -414,11 +413,6 @@ void CPage1Kalendar::paintEvent(QPaintEvent* event) {
     if (region.intersects(legend)) {
         DrawLegend(dc, legend.left(), legend.top(), legend.left() + legend.width(),
                    legend.top() + legend.height());
-    }
-    if (m_quietCheckDue) {
-        m_quietCheckDue = false;
-        // From the event loop, after this paint has reached the screen.
-        QTimer::singleShot(0, this, [this] { ZvStartQuietUpdateCheck(this); });
     }
 }
 

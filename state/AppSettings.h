@@ -30,6 +30,10 @@ struct AppSettings {
     // as far as the file system tells, why.
     static QString SaveFailureText(const QSettings& store);
 
+    // The calendar's legend has its left column (favourites, days of the
+    // ancestors, parental days), and the fasts' buttons stand further right.
+    bool LegendHasLeftColumn() const { return MarkFavoriteHolidays || ShowAncestorDays || ShowParentDays; }
+
     bool operator==(const AppSettings& o) const;
     bool operator!=(const AppSettings& o) const { return !(*this == o); }
 };

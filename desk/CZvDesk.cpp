@@ -1,10 +1,10 @@
 #include "CZvDesk.h"
 
 #include "CTodayWatch.h"
-#include "CZvApp.h"
-#include "CZvDlg.h"
 #include "DesktopNotifier.h"
+#include "PageContext.h"
 #include "SingleInstance.h"
+#include "TodayLine.h"
 #include "TrayIconArt.h"
 #include "ZvStrings.h"
 
@@ -12,19 +12,18 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <SlavicDay.h>
 #include <Vocabulary.h>
+#include <cstdio>
 
 #include <algorithm>
 
 namespace {
 constexpr int kDockingWaitMs = 1500;
-
-QString Utf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+constexpr const char* kLastRemindedKey = "Settings/LastReminded";
 
 // The fast of the day before `day` of month `month0` (the month before, for a first day).
 int PostOfDayBefore(int day, int month0) {
@@ -54,7 +53,7 @@ QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays) {
     }
     const int fast = PostOfDay(today.day, today.month);
     if (fast > 0 && fast < int(kPostNames.size()) && PostOfDayBefore(today.day, today.month) != fast) {
-        const QString name = Utf8(kPostNames[size_t(fast)]);
+        const QString name = ZvText(kPostNames[size_t(fast)]);
         // A holiday of the day such as «Начало Святого ПОСТа» has named the fast already.
         const QString stem = name.left(name.size() - 2); // Свят-ый, Свят-ого
         const bool named = std::any_of(items.cbegin(), items.cend(), [&stem](const QString& item) {
@@ -76,52 +75,51 @@ QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays) {
     }
     return QStringLiteral("Сегодня, %1 %2: %3")
         .arg(today.day)
-        .arg(Utf8(kSlavicMonthNames[size_t(today.month)]), items.join(QStringLiteral("; ")));
+        .arg(ZvText(kSlavicMonthNames[size_t(today.month)]), items.join(QStringLiteral("; ")));
 }
 
 int ReminderDayKey(const SlavicDate& day) {
     return day.year * 10000 + (day.month + 1) * 100 + day.day;
 }
 
-CZvDesk::CZvDesk(CZvApp& app) : QObject(nullptr), m_app(app), m_menu(std::make_unique<QMenu>()) {
-    auto open = [this](int page) { return [this, page] { m_app.ShowMainWindow(page); }; };
-    connect(m_menu->addAction(QStringLiteral("Открыть")), &QAction::triggered, this, open(-1));
+CZvDesk::CZvDesk(DeskContext context)
+    : QObject(nullptr), m_ctx(std::move(context)), m_menu(std::make_unique<QMenu>()) {
+    auto open = [this](int page) { return [this, page] { emit ShowRequested(page); }; };
+    connect(m_menu->addAction(QStringLiteral("Открыть")), &QAction::triggered, this, open(kNoPage));
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("Календарь")), &QAction::triggered, this,
-            open(CZvDlg::kCalendar));
-    connect(m_menu->addAction(QStringLiteral("Праздники")), &QAction::triggered, this,
-            open(CZvDlg::kHolidays));
-    connect(m_menu->addAction(QStringLiteral("Перевод")), &QAction::triggered, this,
-            open(CZvDlg::kConversion));
+    connect(m_menu->addAction(QStringLiteral("Календарь")), &QAction::triggered, this, open(kPageCalendar));
+    connect(m_menu->addAction(QStringLiteral("Праздники")), &QAction::triggered, this, open(kPageHolidays));
+    connect(m_menu->addAction(QStringLiteral("Перевод")), &QAction::triggered, this, open(kPageConversion));
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("Выход")), &QAction::triggered, this, [this] { m_app.Quit(); });
+    connect(m_menu->addAction(QStringLiteral("Выход")), &QAction::triggered, this,
+            [this] { emit QuitRequested(); });
 
     m_tray = new QSystemTrayIcon(this);
     m_tray->setContextMenu(m_menu.get());
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-            m_app.ShowMainWindow(-1);
+            emit ShowRequested(kNoPage);
         }
     });
     // Elsewhere than on a freedesktop, the reminder is the tray's own message.
     connect(m_tray, &QSystemTrayIcon::messageClicked, this, &CZvDesk::OnReminderClicked);
 
-    m_watch = new CTodayWatch(m_app.ReadsTheSystemClock(), this);
-    connect(m_watch, &CTodayWatch::Due, this, [this] { m_app.CheckToday(); });
+    m_watch = new CTodayWatch(m_ctx.wallClock, this);
+    connect(m_watch, &CTodayWatch::Due, this, &CZvDesk::TodayMayHaveMoved);
     // Where the timer cannot follow the wall clock through a suspend, the
     // program looks again whenever it is brought to the front.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
-            m_app.CheckToday();
+            emit TodayMayHaveMoved();
         }
     });
 
-    m_server = new CInstanceServer(m_app.InstanceName(), this);
+    m_server = new CInstanceServer(m_ctx.instanceName, this);
     m_server->Listen();
-    connect(m_server, &CInstanceServer::ShowRequested, this, [this] { m_app.ShowMainWindow(-1); });
+    connect(m_server, &CInstanceServer::ShowRequested, this, [this] { emit ShowRequested(kNoPage); });
 
     // Shown before the first reminder, so that its message has an icon to point at.
-    m_iconDay = m_app.m_todaySlavic.day;
+    m_iconDay = m_ctx.today.slavic.day;
     m_tray->setIcon(TrayIcon(m_iconDay));
     m_tray->show();
     Update();
@@ -134,13 +132,16 @@ CZvDesk::~CZvDesk() {
 }
 
 bool CZvDesk::HoldsTheProgram() const {
-    return m_tray && m_tray->isVisible() && m_app.TrayAvailable();
+    return m_tray && m_tray->isVisible() && TrayAvailable();
+}
+
+bool CZvDesk::TrayAvailable() const {
+    return m_ctx.trayAvailable ? m_ctx.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 QString CZvDesk::ToolTip() const {
-    QString tip = CZvDlg::FormatTodayLine(m_app.m_today, m_app.m_todaySlavic)
-                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (const std::optional<std::int64_t> now = m_app.Now()) {
+    QString tip = FormatTodayLine(m_ctx.today).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (const std::optional<std::int64_t> now = m_ctx.clock()) {
         const QTime time = QDateTime::fromSecsSinceEpoch(*now).time();
         const std::string hour = SlavicHourLine(SlavicHourOf(time.hour(), time.minute()));
         if (!hour.empty()) {
@@ -151,7 +152,7 @@ QString CZvDesk::ToolTip() const {
 }
 
 void CZvDesk::Update() {
-    const int day = m_app.m_todaySlavic.day;
+    const int day = m_ctx.today.slavic.day;
     if (day != m_iconDay) {
         m_iconDay = day;
         m_tray->setIcon(TrayIcon(day));
@@ -159,7 +160,7 @@ void CZvDesk::Update() {
     m_tray->setToolTip(ToolTip());
     RemindIfDue();
     // One timer, set to the next moment anything shown here changes.
-    if (const std::optional<std::int64_t> now = m_app.Now()) {
+    if (const std::optional<std::int64_t> now = m_ctx.clock()) {
         const std::int64_t next = NextTodayChange(*now, true);
         if (next > *now) {
             m_watch->Arm(next, *now);
@@ -170,25 +171,25 @@ void CZvDesk::Update() {
 }
 
 void CZvDesk::RemindIfDue() {
-    if (!m_app.m_settings.RemindHolidays) {
+    if (!m_ctx.settings.RemindHolidays) {
         return;
     }
-    const SlavicDate today = m_app.m_todaySlavic;
+    const SlavicDate today = m_ctx.today.slavic;
     const int key = ReminderDayKey(today);
-    if (today.day == 0 || m_app.LastRemindedDay() == key) {
+    if (today.day == 0 || LastRemindedDay() == key) {
         return;
     }
-    const QString text = ReminderText(today, m_app.m_pHolidays.get());
+    const QString text = ReminderText(today, m_ctx.holidays);
     if (text.isEmpty()) {
         return;
     }
     // Remembered first, so that a restart on the same day stays quiet even
     // when the service is slow to answer.
-    m_app.SetLastRemindedDay(key);
+    SetLastRemindedDay(key);
     m_remindedDay = today;
     const QString title = LoadZvString(102);
-    if (m_app.SendsNotificationsItself()) {
-        m_app.Notify(title, text);
+    if (m_ctx.notify) {
+        m_ctx.notify(title, text);
         return;
     }
     if (DesktopNotifier::Supported()) {
@@ -216,5 +217,21 @@ void CZvDesk::ShowTrayMessage(const QString& text) {
 }
 
 void CZvDesk::OnReminderClicked() {
-    m_app.OpenHolidaysOn(m_remindedDay.month, m_remindedDay.day);
+    emit HolidaysRequested(m_remindedDay.month, m_remindedDay.day);
+}
+
+int CZvDesk::LastRemindedDay() const {
+    const std::unique_ptr<QSettings> store = m_ctx.openStore ? m_ctx.openStore() : nullptr;
+    return store ? store->value(QLatin1String(kLastRemindedKey)).toInt() : 0;
+}
+
+void CZvDesk::SetLastRemindedDay(int key) {
+    if (const std::unique_ptr<QSettings> store = m_ctx.openStore ? m_ctx.openStore() : nullptr) {
+        store->setValue(QLatin1String(kLastRemindedKey), key);
+        store->sync();
+        if (store->status() != QSettings::NoError) {
+            // Not worth a box: at worst the day is reminded once more after a restart.
+            std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(AppSettings::SaveFailureText(*store)));
+        }
+    }
 }

@@ -6,36 +6,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 constexpr const char* kEntryName = "ru.veltrana.zorevik.desktop";
-#ifdef Q_OS_WIN
-const QString kRunKey =
-    QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-constexpr const char* kRunValue = "Zorevik";
-#endif
 } // namespace
 
-Autostart::Autostart(QString folder) : m_folder(std::move(folder)) {
-    if (m_folder.isEmpty()) {
-        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                   QStringLiteral("/autostart");
-    }
-}
-
 QString Autostart::EntryPath() const {
-#ifdef Q_OS_WIN
-    return kRunKey + QLatin1Char('\\') + QLatin1String(kRunValue);
-#else
     return m_folder + QLatin1Char('/') + QLatin1String(kEntryName);
-#endif
 }
 
 QString Autostart::Command(const QString& program) {
-#ifdef Q_OS_WIN
-    return QLatin1Char('"') + QDir::toNativeSeparators(program) + QStringLiteral("\" --tray");
-#else
     // The desktop entry's Exec quoting: within double quotes, \ " ` $ take a backslash.
     QString quoted;
     for (QChar c : program) {
@@ -50,35 +30,14 @@ QString Autostart::Command(const QString& program) {
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QLatin1Char('"') + quoted + QStringLiteral("\" --tray");
-#endif
 }
 
 bool Autostart::Exists() const {
-#ifdef Q_OS_WIN
-    return QSettings(kRunKey, QSettings::NativeFormat).contains(QLatin1String(kRunValue));
-#else
     return QFileInfo(EntryPath()).isFile();
-#endif
 }
 
 bool Autostart::Set(bool on, QString* error) const {
     const QString program = QCoreApplication::applicationFilePath();
-#ifdef Q_OS_WIN
-    QSettings run(kRunKey, QSettings::NativeFormat);
-    if (on) {
-        run.setValue(QLatin1String(kRunValue), Command(program));
-    } else {
-        run.remove(QLatin1String(kRunValue));
-    }
-    run.sync();
-    if (run.status() != QSettings::NoError) {
-        if (error) {
-            *error = QStringLiteral("Не удалось изменить автозапуск в реестре (%1).").arg(kRunKey);
-        }
-        return false;
-    }
-    return true;
-#else
     const QString path = EntryPath();
     auto fail = [&](const QString& why) {
         if (error) {
@@ -118,5 +77,4 @@ bool Autostart::Set(bool on, QString* error) const {
                               .arg(Command(program));
     file.write(entry.toUtf8());
     return file.commit() ? true : fail(file.errorString());
-#endif
 }

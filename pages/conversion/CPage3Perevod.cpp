@@ -1,9 +1,8 @@
 #include "CPage3Perevod.h"
 
-#include "CHelpDlg.h"
-#include "CZvApp.h"
 #include "ConversionTexts.h"
 #include "Kit.h"
+#include "PanelWindow.h"
 #include "Tables.h"
 
 #include <Holiday.h>
@@ -85,8 +84,7 @@ QWidget* MakeControl(const DialogControl& c, QWidget* parent) {
 }
 } // namespace
 
-CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
-    : QWidget(parent), m_app(app), m_clock(std::move(clock)) {
+CPage3Perevod::CPage3Perevod(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
     DialogTemplate tmpl;
     if (LoadDialogTemplate(kTemplateId, tmpl)) {
         BuildDialog(this, tmpl, MakeControl);
@@ -127,9 +125,9 @@ CPage3Perevod::CPage3Perevod(CZvApp& app, QWidget* parent, Clock clock)
                 [this](bool on) { SetDirection(on ? Direction::FromSlavic : Direction::FromGregorian); });
     }
 
-    SetInputsToToday(&m_app.m_today);
-    FillResultFields(m_app.m_todaySlavic);
-    m_result = m_app.m_todaySlavic;
+    SetInputsToToday(LocalNow());
+    FillResultFields(m_ctx.today.slavic);
+    m_result = m_ctx.today.slavic;
     m_resultGregorian = GregorianOf(m_result);
     UpdateCommands();
 }
@@ -217,7 +215,7 @@ void CPage3Perevod::SelectResultInLists() {
     const GregorianDate& g = m_resultGregorian;
     if (g.day < 1) {
         // Nothing in the Circles to show: the lists start over from the clock.
-        SetInputsToToday(&m_app.m_today);
+        SetInputsToToday(LocalNow());
         return;
     }
     m_yearList->setCurrentIndex(m_yearList->findText(QString::number(g.year)));
@@ -246,19 +244,16 @@ void CPage3Perevod::SetUpPanelButtons() {
     }
 }
 
-void CPage3Perevod::SetHelpWindow(CHelpDlg* help) {
-    if (help) {
-        m_pHelp = help;
-    }
+QDateTime CPage3Perevod::LocalNow() const {
+    const std::optional<std::int64_t> now = m_ctx.clock ? m_ctx.clock() : std::nullopt;
+    return now ? QDateTime::fromSecsSinceEpoch(*now) : QDateTime();
 }
 
-void CPage3Perevod::SetInputsToToday(const GregorianDate* today) {
+void CPage3Perevod::SetInputsToToday(const QDateTime& local) {
     // Only the Gregorian lists take the clock's date.
-    if (!today || m_direction != Direction::FromGregorian) {
+    if (m_direction != Direction::FromGregorian) {
         return;
     }
-    const std::optional<std::int64_t> now = m_clock ? m_clock() : m_app.Now();
-    const QDateTime local = now ? QDateTime::fromSecsSinceEpoch(*now) : QDateTime();
     if (!local.isValid()) {
         m_dayList->setCurrentIndex(-1);
         m_monthList->setCurrentIndex(-1);
@@ -283,7 +278,7 @@ std::array<int, 4> CPage3Perevod::InputState() const {
 
 void CPage3Perevod::TodayMovedOn() {
     if (InputState() == m_todayInputs) {
-        SetInputsToToday(&m_app.m_today);
+        SetInputsToToday(LocalNow());
     }
 }
 
@@ -448,7 +443,7 @@ void CPage3Perevod::FillResultFields(const SlavicDate& r) {
         set(kTreeField, QString());
     }
     const CHoliday* holiday =
-        day && m_app.m_pHolidays ? FindHoliday(*m_app.m_pHolidays, r.day, r.month + 1) : nullptr;
+        day && m_ctx.holidays ? FindHoliday(*m_ctx.holidays, r.day, r.month + 1) : nullptr;
     set(kHolidayField, holiday ? holiday->m_strName : QString());
 }
 
@@ -465,12 +460,9 @@ void CPage3Perevod::UpdateCommands() {
 }
 
 void CPage3Perevod::OnPanel(int id) {
-    if (!m_pHelp || !CanShowPanel(id, m_result) || !m_pHelp->EnsureCreated()) {
-        return;
+    if (m_ctx.panels && CanShowPanel(id, m_result)) {
+        m_ctx.panels->ShowPanel(ConversionPanelTitle(id), ConversionPanelHtml(id, m_result));
     }
-    m_pHelp->SetTitle(ConversionPanelTitle(id));
-    m_pHelp->SetHtml(ConversionPanelHtml(id, m_result));
-    m_pHelp->ShowAndUpdate();
 }
 
 PrintedInputs CPage3Perevod::CurrentInputs() const {

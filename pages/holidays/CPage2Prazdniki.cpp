@@ -2,7 +2,6 @@
 
 #include "CHolidayExport.h"
 #include "ZvStrings.h"
-#include <CZvApp.h>
 #include <DialogTemplate.h>
 #include <Holiday.h>
 #include <QAbstractButton>
@@ -45,7 +44,8 @@ QIcon SmallIcon(int id) {
 }
 } // namespace
 
-CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent), m_app(app) {
+CPage2Prazdniki::CPage2Prazdniki(const PageContext& context, QWidget* parent)
+    : QWidget(parent), m_ctx(context) {
     DialogTemplate tmpl;
     LoadDialogTemplate(kTemplateId, tmpl);
     BuildDialog(this, tmpl, [this](const DialogControl& c, QWidget* p) -> QWidget* {
@@ -95,7 +95,7 @@ CPage2Prazdniki::CPage2Prazdniki(CZvApp& app, QWidget* parent) : QWidget(parent)
     m_pExportButton->resize(qMax(m_pExportButton->width(), m_pExportButton->sizeHint().width()),
                             m_pExportButton->height());
     connect(m_pExportButton, &QPushButton::clicked, this,
-            [this] { StartHolidayExport(m_app.m_pHolidays.get(), m_app.m_today.year, this); });
+            [this] { StartHolidayExport(m_ctx.holidays, m_ctx.today.gregorian.year, this); });
     if (m_pInfoLabel) {
         // The line comes from the holiday file: never markup.
         m_pInfoLabel->setTextFormat(Qt::PlainText);
@@ -248,7 +248,7 @@ void CPage2Prazdniki::OnInitDialog() {
     m_imageList = {SmallIcon(kOrdinaryIconId), SmallIcon(kFavoriteIconId)};
     m_list->SetImageList(m_imageList);
     if (m_pInfoLabel) {
-        m_pInfoLabel->setText(m_app.m_strDatabaseInfo);
+        m_pInfoLabel->setText(m_ctx.databaseInfo);
         FitInfoLine();
     }
     FillList();
@@ -282,7 +282,7 @@ void CPage2Prazdniki::FillList() {
 
 void CPage2Prazdniki::FillList(const QStringList& words) {
     std::vector<HolidayListRow> rows;
-    const HolidayDatabase* db = m_app.m_pHolidays.get();
+    const HolidayDatabase* db = m_ctx.holidays;
     const int count = db ? db->GetSize() : 0;
     rows.reserve(size_t(count) + kSlavicMonthNames.size());
     // Each month takes one pass over the database, which keeps file order
@@ -329,7 +329,7 @@ void CPage2Prazdniki::SelectRow(int index) {
 }
 
 void CPage2Prazdniki::SelectToday() {
-    SelectDay(m_app.m_todaySlavic.month, m_app.m_todaySlavic.day);
+    SelectDay(m_ctx.today.slavic.month, m_ctx.today.slavic.day);
 }
 
 void CPage2Prazdniki::SelectDay(int month0, int day) {

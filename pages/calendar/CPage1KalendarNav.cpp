@@ -1,11 +1,10 @@
 // Choosing the month to show, the range warning, the holiday popup and the
 // fast panels.
-#include "CHelpDlg.h"
 #include "CHolidayDlg.h"
 #include "CPage1Kalendar.h"
 #include "CPage1KalendarDetail.h"
-#include "CZvApp.h"
 #include "Kit.h"
+#include "PanelWindow.h"
 
 #include <Holiday.h>
 #include <QAccessible>
@@ -20,18 +19,12 @@
 
 using namespace zv_calendar;
 
-void CPage1Kalendar::SetHelpWindow(CHelpDlg* helpWindow) {
-    if (helpWindow) {
-        m_helpWindow = helpWindow;
-    }
-}
-
 void CPage1Kalendar::SetMonthLayout(MonthLayout layout) {
     m_monthLayout = std::move(layout);
 }
 
 std::pair<int, int> CPage1Kalendar::TodaysEntries() const {
-    const SlavicDate& today = m_app.m_todaySlavic;
+    const SlavicDate& today = m_ctx.today.slavic;
     const int month = today.month >= 0 && today.month < m_comboMonth->count() ? int(today.month) : 0;
     // The year list names the Gregorian year the month begins in: Бейлетъ
     // seen in January began in the December before. A year outside the list
@@ -115,7 +108,7 @@ void CPage1Kalendar::ShowSelectedMonth() {
                                     .arg(m_month->year);
         m_labelCaption->setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         // The keyboard's day: today in today's month, else the same day.
-        const SlavicDate& today = m_app.m_todaySlavic;
+        const SlavicDate& today = m_ctx.today.slavic;
         const bool todaysMonth = m_month->month == today.month && m_month->year == today.year;
         m_focusDay = std::clamp(todaysMonth ? int(today.day) : m_focusDay, 1, MonthLength());
         RefreshMonthView(false);
@@ -170,7 +163,7 @@ void CPage1Kalendar::OnDayClicked(int id) {
     const QPoint labelTopLeft = label->mapToGlobal(QPoint(0, 0));
     CloseHolidayPopup();
 
-    const HolidayDatabase* db = m_app.m_pHolidays.get();
+    const HolidayDatabase* db = m_ctx.holidays;
     // The labels show the month they were last laid out for.
     const CHoliday* holiday = db ? FindHoliday(*db, id - 100, m_labelMonth + 1) : nullptr;
     if (!holiday) {
@@ -223,19 +216,15 @@ bool CPage1Kalendar::eventFilter(QObject* watched, QEvent* event) {
 
 void CPage1Kalendar::ShowPostPanel(int id) {
     const int n = id - 1011;
-    if (n < 1 || n > 5 || !m_helpWindow) {
+    if (n < 1 || n > 5 || !m_ctx.panels) {
         return;
     }
-    if (!m_helpWindow->IsCreated() && !m_helpWindow->EnsureCreated()) {
-        return;
-    }
-    m_helpWindow->SetTitle(QStringLiteral("П О С Т Ъ: Полное Очищеніе Собственныхъ Телесъ Сотворяша"));
-    m_helpWindow->SetHtml(
+    m_ctx.panels->ShowPanel(
+        QStringLiteral("П О С Т Ъ: Полное Очищеніе Собственныхъ Телесъ Сотворяша"),
         QStringLiteral("<html><body bgcolor=\"#F7F6F0\"><p><font face=\"Verdana\" size=\"2\" "
                        "color=\"#0000FF\"><b>%1 ПОСТ</b></font></p><font face=\"Verdana\" size=\"2\" "
                        "color=\"#000000\">%2</font></body></html>")
             .arg(ZvText(kPostNames[size_t(n)]), ZvText(kPostDescriptions[size_t(n)])));
-    m_helpWindow->ShowAndUpdate();
 }
 
 // --- The keyboard in the grid ------------------------------------------------

@@ -4,6 +4,7 @@
 #include "ZvHooks.h"
 #include "ZvOnDemand.h"
 #include "ZvStrings.h"
+#include "ZvVersion.h"
 
 #include <Holiday.h>
 #include <QDialogButtonBox>
@@ -65,7 +66,7 @@ int CHolidayExportDlg::LastYear() const {
 bool ExportHolidayCalendar(const HolidayDatabase& holidays, int first, int last, const QString& path,
                            QString& error) {
     // The writer and libical come with the export module, on the first export.
-    return ZvWriteCalendarFile(holidays, first, last, path, QStringLiteral(ZOREVIK_VERSION_STRING),
+    return ZvWriteCalendarFile(holidays, first, last, path, ZvBuildVersionString(),
                                qint64(std::time(nullptr)), error);
 }
 

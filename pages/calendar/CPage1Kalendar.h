@@ -8,6 +8,8 @@
 // holiday's number can be clicked.
 #pragma once
 
+#include "PageContext.h"
+
 #include <Calendar.h>
 #include <QColor>
 #include <QFont>
@@ -24,10 +26,8 @@
 #include <vector>
 
 class CButtonST;
-class CHelpDlg;
 class CHolidayDlg;
 class CLabel;
-class CZvApp;
 class QComboBox;
 class QPainter;
 class QToolButton;
@@ -94,7 +94,7 @@ public:
     static constexpr int kFirstYear = 1868;
     static constexpr int kLastYear = 2156;
 
-    CPage1Kalendar(CZvApp& app, QWidget* parent = nullptr);
+    explicit CPage1Kalendar(const PageContext& context, QWidget* parent = nullptr);
     ~CPage1Kalendar() override;
 
     // The faces the page sizes by cell height, for a start-up thread to
@@ -106,14 +106,12 @@ public:
     // The pictures it shows: the fasts' buttons' icon and the marks.
     static QStringList Pictures();
 
-    // A null pointer keeps the window already handed over.
-    void SetHelpWindow(CHelpDlg* helpWindow);
-
     // Lays the labels out again and repaints the grid, and the legend with it
-    // unless told otherwise, at once; the main window calls it (then
-    // ArrangePostButtons) after the options changed. A new month leaves the
-    // legend as it is: it follows the options only.
+    // unless told otherwise, at once. A new month leaves the legend as it is:
+    // it follows the options only.
     void RefreshMonthView(bool legendToo = true);
+    // The options changed: the month, the legend and the fasts' buttons follow them.
+    void ApplySettings();
     void ArrangePostButtons(bool show, bool legendHasLeftColumn);
 
     // The painters shared by screen and paper, in layout units (screen pixels
@@ -198,7 +196,7 @@ private:
     QRect PlaceholderRect(int id) const;
     const QPixmap& MarkBitmap(int id);
 
-    CZvApp& m_app;
+    PageContext m_ctx;
     QComboBox* m_comboMonth = nullptr;
     QComboBox* m_comboYear = nullptr;
     CUpDownArrows* m_spinMonth = nullptr;
@@ -213,9 +211,6 @@ private:
     // False after the engine could not lay the month out: the grid then shows
     // its frame and header only, while the labels keep the last good month.
     bool m_monthFilled = false;
-    // The quiet update check waits for the page's first paint, so that the
-    // window is on screen before the network is loaded.
-    bool m_quietCheckDue = false;
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
     MonthLayout m_monthLayout;
@@ -228,7 +223,6 @@ private:
     int m_popupLabel = -1;
     QPointer<QWidget> m_watchedWindow;
     void PlaceHolidayPopup();
-    CHelpDlg* m_helpWindow = nullptr;
     // The days' labels lie on a layer of their own, over the grid only. The
     // page draws them, and the layer and its labels take no part in
     // repainting.

@@ -4,6 +4,8 @@
 // then the record of the last successful computation.
 #pragma once
 
+#include "PageContext.h"
+
 #include <Calendar.h>
 #include <QWidget>
 #include <array>
@@ -11,9 +13,8 @@
 #include <functional>
 #include <optional>
 
-class CHelpDlg;
-class CZvApp;
 class QCheckBox;
+class QDateTime;
 class QComboBox;
 class QLineEdit;
 class QLabel;
@@ -27,18 +28,13 @@ public:
     // Which reckoning the three lists take the date in.
     enum class Direction { FromGregorian, FromSlavic };
 
-    // Seconds since 1970 in local time's sense, or nothing when unreadable.
-    using Clock = std::function<std::optional<std::int64_t>()>;
-
-    // An empty clock reads the application's clock.
-    CPage3Perevod(CZvApp& app, QWidget* parent = nullptr, Clock clock = {});
+    explicit CPage3Perevod(const PageContext& context, QWidget* parent = nullptr);
     ~CPage3Perevod() override;
 
-    void SetHelpWindow(CHelpDlg* help);
     void FillResultFields(const SlavicDate& r);
-    // Selects the clock's local date in the three lists and sets the evening
-    // box; a null record makes it do nothing.
-    void SetInputsToToday(const GregorianDate* today);
+    // Selects the date of local time `now` in the three Gregorian lists and
+    // sets the evening box by its hour; an invalid time clears them.
+    void SetInputsToToday(const QDateTime& now);
     // Today moved on: lists still showing the old today move with it; a date
     // the user picked stays.
     void TodayMovedOn();
@@ -75,9 +71,10 @@ private:
     void ShowResult(const SlavicDate& r);
     void ShowResultLine();
 
-    CZvApp& m_app;
-    Clock m_clock;
-    CHelpDlg* m_pHelp = nullptr;
+    // The clock's local time (invalid when it cannot be read).
+    QDateTime LocalNow() const;
+
+    PageContext m_ctx;
     SlavicDate m_result;
     std::array<int, 4> m_todayInputs{-1, -1, -1, -1};
     GregorianDate m_resultGregorian;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "CMyListCtrl.h"
+#include "PageContext.h"
 
 #include <QIcon>
 #include <QWidget>
 #include <array>
 
-class CZvApp;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,7 +21,7 @@ class CPage2Prazdniki : public QWidget {
 public:
     static constexpr int kTemplateId = 105;
 
-    CPage2Prazdniki(CZvApp& app, QWidget* parent = nullptr);
+    explicit CPage2Prazdniki(const PageContext& context, QWidget* parent = nullptr);
     ~CPage2Prazdniki() override;
 
     CMyListCtrl& List() { return *m_list; }
@@ -61,7 +61,7 @@ private:
     RowKey KeyOfRow(int row) const;
     int RowOfKey(const RowKey& key) const;
 
-    CZvApp& m_app;
+    PageContext m_ctx;
     CMyListCtrl* m_list = nullptr;
     std::array<QIcon, 2> m_imageList;
     QPlainTextEdit* m_pNameEdit = nullptr;

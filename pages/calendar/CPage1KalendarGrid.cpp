@@ -2,7 +2,6 @@
 // screen and the paper.
 #include "CPage1Kalendar.h"
 #include "CPage1KalendarDetail.h"
-#include "CZvApp.h"
 #include "ZvHooks.h"
 
 #include <Holiday.h>
@@ -320,8 +319,8 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
     }
 
     if (shown) {
-        const AppSettings& s = m_app.m_settings;
-        const HolidayDatabase* db = m_app.m_pHolidays.get();
+        const AppSettings& s = m_ctx.settings;
+        const HolidayDatabase* db = m_ctx.holidays;
         int gd = month->monthStartDay;
         int gm = month->monthStartMonth;
         int gy = month->monthStartYear;
@@ -422,7 +421,7 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
     dc.setFont(m_fontLegend);
     dc.setPen(Qt::black);
     dc.setBackgroundMode(Qt::TransparentMode);
-    const AppSettings& s = m_app.m_settings;
+    const AppSettings& s = m_ctx.settings;
     int x = l;
     int y = t;
     bool leftColumn = false;

@@ -8,13 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#endif
 
 namespace {
 constexpr char kShow[] = "show\n";
@@ -27,7 +25,6 @@ QString SocketPath(const QString& name) {
     return QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
 }
 
-#ifdef Q_OS_UNIX
 bool Address(const QString& name, sockaddr_un& addr) {
     const QByteArray bytes = QFile::encodeName(SocketPath(name));
     addr = sockaddr_un{};
@@ -59,12 +56,10 @@ int ConnectTo(const QString& name) {
     }
     return fd;
 }
-#endif
 } // namespace
 
 namespace single_instance {
 QString DefaultName() {
-#ifdef Q_OS_UNIX
     // Read directly: QStandardPaths would warn on stderr and make a folder
     // when the variable is missing, and a start with the icon off must do neither.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -72,13 +67,9 @@ QString DefaultName() {
         return runtime + QStringLiteral("/ru.veltrana.zorevik");
     }
     return QStringLiteral("ru.veltrana.zorevik-%1").arg(::getuid());
-#else
-    return {};
-#endif
 }
 
 bool HandOver(const QString& name) {
-#ifdef Q_OS_UNIX
     if (name.isEmpty()) {
         return false;
     }
@@ -96,10 +87,6 @@ bool HandOver(const QString& name) {
     }
     ::close(fd);
     return taken;
-#else
-    Q_UNUSED(name);
-    return false;
-#endif
 }
 } // namespace single_instance
 
@@ -107,7 +94,6 @@ CInstanceServer::CInstanceServer(QString name, QObject* parent)
     : QObject(parent), m_path(name.isEmpty() ? QString() : SocketPath(name)) {}
 
 CInstanceServer::~CInstanceServer() {
-#ifdef Q_OS_UNIX
     for (const Client& c : m_clients) {
         delete c.notifier;
         ::close(c.fd);
@@ -117,11 +103,9 @@ CInstanceServer::~CInstanceServer() {
         ::close(m_fd);
         ::unlink(QFile::encodeName(m_path).constData());
     }
-#endif
 }
 
 bool CInstanceServer::Listen() {
-#ifdef Q_OS_UNIX
     sockaddr_un addr;
     if (m_path.isEmpty() || !Address(m_path, addr)) {
         return false;
@@ -156,13 +140,9 @@ bool CInstanceServer::Listen() {
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &CInstanceServer::OnConnection);
     return true;
-#else
-    return false;
-#endif
 }
 
 void CInstanceServer::OnConnection() {
-#ifdef Q_OS_UNIX
     for (;;) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
@@ -172,11 +152,9 @@ void CInstanceServer::OnConnection() {
         connect(n, &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
         m_clients.push_back({fd, n, {}});
     }
-#endif
 }
 
 void CInstanceServer::OnReadable(int fd) {
-#ifdef Q_OS_UNIX
     auto it = std::find_if(m_clients.begin(), m_clients.end(), [fd](const Client& c) { return c.fd == fd; });
     if (it == m_clients.end()) {
         return;
@@ -201,13 +179,9 @@ void CInstanceServer::OnReadable(int fd) {
     } else if (it->data.contains('\n')) {
         Drop(fd);
     }
-#else
-    Q_UNUSED(fd);
-#endif
 }
 
 void CInstanceServer::Drop(int fd) {
-#ifdef Q_OS_UNIX
     auto it = std::find_if(m_clients.begin(), m_clients.end(), [fd](const Client& c) { return c.fd == fd; });
     if (it != m_clients.end()) {
         it->notifier->setEnabled(false);
@@ -215,7 +189,4 @@ void CInstanceServer::Drop(int fd) {
         ::close(fd);
         m_clients.erase(it);
     }
-#else
-    Q_UNUSED(fd);
-#endif
 }

@@ -4,6 +4,7 @@
 // restores.
 #pragma once
 
+#include "PanelWindow.h"
 #include "SimpleBrowser.h"
 
 #include <QDialog>
@@ -15,13 +16,15 @@
 #include <memory>
 #include <optional>
 
-class CHelpDlg {
+class CHelpDlg : public PanelWindow {
 public:
     using StoreOpener = std::function<std::unique_ptr<QSettings>()>;
+    // Told when the placement could not be written to the store.
+    using StoreFailure = std::function<void(const QSettings& store)>;
 
     // `owner` is the window the help window stays with (the main window).
-    CHelpDlg(StoreOpener openStore, QWidget* owner);
-    ~CHelpDlg();
+    CHelpDlg(StoreOpener openStore, QWidget* owner, StoreFailure onStoreFailure = {});
+    ~CHelpDlg() override;
     CHelpDlg(const CHelpDlg&) = delete;
     CHelpDlg& operator=(const CHelpDlg&) = delete;
 
@@ -39,6 +42,8 @@ public:
     void ShowAndUpdate();
     // Saves the placement and destroys the window (the destructor does this too).
     void Destroy();
+    // Creates the window if need be, then the title, the HTML, shown.
+    void ShowPanel(const QString& title, const QString& html) override;
 
     QDialog* Window() const { return m_wnd.data(); }
     SimpleBrowser* View() const { return m_view.data(); }
@@ -65,6 +70,7 @@ private:
     void SavePlacement();
 
     StoreOpener m_openStore;
+    StoreFailure m_onStoreFailure;
     QPointer<QWidget> m_owner;
     QPointer<QDialog> m_wnd;
     QPointer<SimpleBrowser> m_view;
