@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "CalendarDetail.h"
 #include "HolidayLoader.h"
+#include "SlavicDay.h"
 #include "Tables.h"
 #include "Vocabulary.h"
 
@@ -261,28 +262,33 @@ TEST(ShippedHolidays, AHolidayOnADayOfRemembranceSaysSo) {
     EXPECT_GE(named, 10);
 }
 
-// Words that the name tables write without ё are written so in prose too, and
-// every other word is spelt one way only (all/everything excepted: «все» and
-// «всё» are different words).
+// Every word is spelt one way, with ё where it belongs (all/everything
+// excepted: «все» and «всё» are different words). A name keeps the spelling of
+// its table («Черный», «Орел», «Звездном Храме»), so a form without ё that only
+// ever starts with a capital letter may stand beside the same word with ё.
 void ExpectOneSpellingPerWord(const QString& text, const char* what) {
     static const QRegularExpression word(QStringLiteral("[А-Яа-яЁё]+"));
-    std::set<QString> words;
+    std::set<QString> words, inProse; // lower-cased; inProse: seen starting with a small letter
     for (auto it = word.globalMatch(text); it.hasNext();) {
-        words.insert(it.next().captured().toLower());
-    }
-    static const QStringList tableStems = {
-        QStringLiteral("чёрн"), QStringLiteral("жёлт"), QStringLiteral("зелён"), QStringLiteral("звёздн"),
-        QStringLiteral("орёл"), QStringLiteral("пёс"),  QStringLiteral("конём")};
-    for (const QString& w : words) {
-        for (const QString& stem : tableStems) {
-            EXPECT_FALSE(w.startsWith(stem)) << what << ": " << w << " (the tables write it without ё)";
+        const QString w = it.next().captured();
+        words.insert(w.toLower());
+        if (w.front().isLower()) {
+            inProse.insert(w);
         }
+    }
+    // Words of the tables written in prose without their ё.
+    static const QRegularExpression tableWordWithoutYo(QStringLiteral(
+        "^(?:(?:черн|желт|зелен|звездн)(?:ый|ая|ое|ые|ого|ой|ому|ым|ую|ых|ыми|ом|о)|орел|пес|конем)$"));
+    for (const QString& w : inProse) {
+        EXPECT_FALSE(tableWordWithoutYo.match(w).hasMatch()) << what << ": " << w << " (ё in prose)";
+    }
+    for (const QString& w : words) {
         if (!w.contains(QChar(0x0451)) || w == QStringLiteral("всё")) {
             continue;
         }
         QString plain = w;
         plain.replace(QChar(0x0451), QChar(0x0435));
-        EXPECT_EQ(words.count(plain), 0u) << what << ": both " << w << " and " << plain;
+        EXPECT_EQ(inProse.count(plain), 0u) << what << ": both " << w << " and " << plain;
     }
 }
 
@@ -392,6 +398,28 @@ TEST(ShippedHelpPage, StatesTheDatesAndNamesOfTheTables) {
                                 .arg(U(kSlavicMonthNames[start.month - 1]));
         EXPECT_TRUE(page.contains(row)) << row.toStdString();
     }
+}
+
+// The page's table of the sixteen hours is the engine's count: each hour's
+// name from the table, and its times those at which the tray names it.
+TEST(ShippedHelpPage, TellsTheSlavicHoursAsTheProgramCountsThem) {
+    const QString page = HelpPage();
+    for (int hour = 1; hour <= kSlavicHoursPerDay; ++hour) {
+        const int start = (kEveningHour * 60 + (hour - 1) * kSlavicHourMinutes) % (24 * 60);
+        const int end = (start + kSlavicHourMinutes) % (24 * 60);
+        EXPECT_EQ(SlavicHourOf(start / 60, start % 60), hour);
+        const int last = (end + 24 * 60 - 1) % (24 * 60);
+        EXPECT_EQ(SlavicHourOf(last / 60, last % 60), hour);
+        const QString row = QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3:%4–%5:%6</td></tr>")
+                                .arg(hour)
+                                .arg(U(SlavicHourName(hour)))
+                                .arg(start / 60, 2, 10, QLatin1Char('0'))
+                                .arg(start % 60, 2, 10, QLatin1Char('0'))
+                                .arg(end / 60, 2, 10, QLatin1Char('0'))
+                                .arg(end % 60, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(page.contains(row)) << row.toStdString();
+    }
+    EXPECT_TRUE(PlainText(page).contains(QStringLiteral("%1:00").arg(kEveningHour)));
 }
 
 } // namespace
