@@ -3,6 +3,7 @@
 // terminal and for scripts (--json).
 #include "CliDates.h"
 #include "CliJson.h"
+#include "CliOptions.h"
 #include "CliOutput.h"
 #include "CliReport.h"
 #include "Holiday.h"
@@ -19,7 +20,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -89,12 +89,21 @@ void Print(FILE* stream, const QString& text) {
     PrintRaw(stream, ReplaceControls(text));
 }
 
-// Bad input: one line naming the fault, nothing on stdout, status 2.
+// Bad input found while a mode reads its values: the run stops there and
+// main says what it was (Complain).
+struct BadInput {
+    QString what;
+};
 [[noreturn]] void Fail(QString what) {
+    throw BadInput{std::move(what)};
+}
+
+// Bad input: one line naming the fault, nothing on stdout, status 2.
+int Complain(QString what) {
     // A line break typed into an argument must not split the one line.
     what.replace(QLatin1Char('\n'), QChar(QChar::ReplacementCharacter));
     Print(stderr, QStringLiteral("zorevik-cal: %1 (подробнее: zorevik-cal --help)\n").arg(what));
-    std::exit(2);
+    return 2;
 }
 
 class StderrReporter : public HolidayReporter {
@@ -261,12 +270,11 @@ QString TypedOption(const QStringList& arguments, const QString& name) {
 
 // The holidays of the run. A file named on the command line must be there and
 // be a readable regular file; the default file may be missing.
-void LoadHolidays(const QCommandLineParser& parser, const QCommandLineOption& fileOption,
-                  HolidayDatabase& holidays, QString& databaseInfo) {
+void LoadHolidays(const CliOptions& options, HolidayDatabase& holidays, QString& databaseInfo) {
     StderrReporter reporter;
-    const bool named = parser.isSet(fileOption);
+    const bool named = options.holidaysFile;
     const QString path =
-        named ? parser.value(fileOption) : FindHolidayFile(QCoreApplication::applicationDirPath());
+        named ? options.holidaysFileValue : FindHolidayFile(QCoreApplication::applicationDirPath());
     if (named) {
         // Decided before anything is opened, so that a FIFO or a device cannot block.
         const QFileInfo info(path);
@@ -290,16 +298,13 @@ void LoadHolidays(const QCommandLineParser& parser, const QCommandLineOption& fi
                           .arg(path));
 }
 
-} // namespace
+// What the command line asks for: the help, the version, or a mode to run
+// with these options.
+enum class Asked { Help, Version, Mode };
 
-static int RunCal(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zorevik-cal"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZOREVIK_VERSION));
-    // The help is Russian in every locale, Qt's own words in it too.
-    CommandLineWords commandLineWords;
-    QCoreApplication::installTranslator(&commandLineWords);
-
+// Reads the command line into `options`; an option the parser does not know,
+// or one without its value, is bad input.
+Asked ReadOptions(CliOptions& options) {
     QCommandLineParser parser;
     // One entry a line, wrapped here with a hanging indent: to the terminal's
     // width, and never past the 80 columns Qt's table of options keeps to.
@@ -386,65 +391,52 @@ static int RunCal(int argc, char* argv[]) {
     }
     if (parser.isSet(helpOption)) {
         Print(stdout, parser.helpText());
-        return 0;
+        return Asked::Help;
     }
     if (parser.isSet(versionOption)) {
         Print(stdout, QStringLiteral("zorevik-cal %1\n").arg(QCoreApplication::applicationVersion()));
-        return 0;
+        return Asked::Version;
     }
+    options.evening = parser.isSet(eveningOption);
+    options.slavic = parser.isSet(slavicOption);
+    options.json = parser.isSet(jsonOption);
+    options.icsDays = parser.isSet(icsDaysOption);
+    options.ics = parser.isSet(icsOption) || options.icsDays;
+    options.month = parser.isSet(monthOption);
+    options.monthValue = parser.value(monthOption);
+    options.listHolidays = parser.isSet(holidaysOption);
+    options.find = parser.isSet(findOption);
+    options.findValue = parser.value(findOption);
+    options.from = parser.isSet(fromOption);
+    options.fromValue = parser.value(fromOption);
+    options.to = parser.isSet(toOption);
+    options.toValue = parser.value(toOption);
+    options.holidaysFile = parser.isSet(holidaysFileOption);
+    options.holidaysFileValue = parser.value(holidaysFileOption);
+    options.positional = parser.positionalArguments();
+    return Asked::Mode;
+}
 
-    const QStringList positional = parser.positionalArguments();
+// Runs the mode the options ask for, once they are known to go together.
+int RunMode(const CliOptions& options) {
+    const QStringList& positional = options.positional;
     Run run;
-    run.evening = parser.isSet(eveningOption);
-    run.json = parser.isSet(jsonOption);
-    run.slavic = parser.isSet(slavicOption);
-    const bool ics = parser.isSet(icsOption) || parser.isSet(icsDaysOption);
-    const bool month = parser.isSet(monthOption);
-    const bool listHolidays = parser.isSet(holidaysOption);
-    const bool range = parser.isSet(fromOption) || parser.isSet(toOption);
-    const bool fromInput = positional.value(0) == QLatin1String("-");
-    if (positional.size() > 1)
-        Fail(QStringLiteral("лишний параметр «%1»").arg(positional.at(1)));
-    if (range && !run.json && !ics)
-        Fail(QStringLiteral("--from и --to работают только вместе с --json или --ics"));
-    if (range && !(parser.isSet(fromOption) && parser.isSet(toOption)))
-        Fail(QStringLiteral("диапазону нужны обе даты, --from и --to"));
-    if (range && !positional.isEmpty())
-        Fail(QStringLiteral("дата «%1» лишняя при --from/--to").arg(positional.first()));
-    if (ics && !range)
-        Fail(QStringLiteral("--ics требует диапазона --from ДАТА --to ДАТА"));
-    if (ics && (run.json || month || listHolidays))
-        Fail(QStringLiteral("--ics не сочетается с --json, --month и --holidays"));
-    if (ics && run.evening)
-        Fail(QStringLiteral("--evening не относится к --ics"));
-    if (month && (run.json || range || listHolidays))
-        Fail(QStringLiteral("--month не сочетается с --json и --holidays"));
-    if (month && positional.isEmpty())
-        Fail(QStringLiteral("--month требует Лета от С.М.З.Х."));
-    if (month && (fromInput || run.slavic))
-        Fail(QStringLiteral("--month не сочетается с «-» и --slavic"));
-    if (listHolidays && (run.json || !positional.isEmpty() || run.slavic))
-        Fail(QStringLiteral("--holidays не сочетается с датой, --slavic и --json"));
-    if (parser.isSet(findOption) && !listHolidays)
-        Fail(QStringLiteral("--find работает только вместе с --holidays"));
-    if (parser.isSet(findOption) && parser.value(findOption).trimmed().isEmpty())
-        Fail(QStringLiteral("--find требует непустого слова"));
-    if (run.slavic && positional.isEmpty() && !range)
-        Fail(QStringLiteral("--slavic относится к дате, а дата не указана"));
-    if (run.evening && run.slavic)
-        Fail(QStringLiteral("--evening не сочетается с --slavic: славянский день дан сам"));
-    if (run.evening && positional.isEmpty() && !range)
-        Fail(QStringLiteral("--evening относится к дате, а дата не указана"));
-    if (run.evening && month)
-        Fail(QStringLiteral("--evening не относится к --month"));
+    run.evening = options.evening;
+    run.json = options.json;
+    run.slavic = options.slavic;
+    const bool ics = options.ics;
+    const bool month = options.month;
+    const bool listHolidays = options.listHolidays;
+    const bool range = options.Range();
+    const bool fromInput = options.FromInput();
 
     // Everything is checked: now read the input values, then the holidays.
     std::optional<DateInput> date, from, to;
     int monthIndex = 0, slavicYear = 0;
     if (month) {
-        monthIndex = SlavicMonthIndex(parser.value(monthOption));
+        monthIndex = SlavicMonthIndex(options.monthValue);
         if (monthIndex < 0)
-            Fail(QStringLiteral("«%1» — не месяц: 1–9 или название").arg(parser.value(monthOption)));
+            Fail(QStringLiteral("«%1» — не месяц: 1–9 или название").arg(options.monthValue));
         bool ok = false;
         slavicYear = positional.first().toInt(&ok);
         if (!ok)
@@ -453,12 +445,11 @@ static int RunCal(int argc, char* argv[]) {
         date = TakeDate(run, positional.first());
     }
     if (range) {
-        from = TakeDate(run, parser.value(fromOption));
-        to = TakeDate(run, parser.value(toOption));
+        from = TakeDate(run, options.fromValue);
+        to = TakeDate(run, options.toValue);
         const bool bothThere = from->status == DateInput::Ok && to->status == DateInput::Ok;
         if (bothThere && !GregorianDayNotAfter(from->date, to->date))
-            Fail(QStringLiteral("диапазон с %1 по %2 идёт назад")
-                     .arg(parser.value(fromOption), parser.value(toOption)));
+            Fail(QStringLiteral("диапазон с %1 по %2 идёт назад").arg(options.fromValue, options.toValue));
         // A range must have both ends in the Circles for a calendar, and at
         // least real days for JSON.
         const bool outside =
@@ -472,12 +463,12 @@ static int RunCal(int argc, char* argv[]) {
 
     HolidayDatabase holidays;
     QString databaseInfo;
-    LoadHolidays(parser, holidaysFileOption, holidays, databaseInfo);
+    LoadHolidays(options, holidays, databaseInfo);
     run.holidays = &holidays;
     run.width = OutputWidth();
 
     if (listHolidays) {
-        const QString find = parser.value(findOption);
+        const QString find = options.findValue;
         const QString list = HolidayList(holidays, databaseInfo, find, run.width);
         if (!find.isEmpty() && list.isEmpty()) {
             Print(stderr, QStringLiteral("zorevik-cal: праздников со словами «%1» нет\n").arg(find));
@@ -503,12 +494,12 @@ static int RunCal(int argc, char* argv[]) {
     }
 
     if (ics) {
-        IcsOptions options;
-        options.slavicDays = parser.isSet(icsDaysOption);
-        options.version = QCoreApplication::applicationVersion();
-        options.stamp = std::int64_t(std::time(nullptr));
+        IcsOptions icsOptions;
+        icsOptions.slavicDays = options.icsDays;
+        icsOptions.version = QCoreApplication::applicationVersion();
+        icsOptions.stamp = std::int64_t(std::time(nullptr));
         const bool written =
-            WriteIcsCalendar(holidays, from->date, to->date, options, [](std::string_view bytes) {
+            WriteIcsCalendar(holidays, from->date, to->date, icsOptions, [](std::string_view bytes) {
                 WriteStdout(bytes);
                 return true;
             });
@@ -573,6 +564,29 @@ static int RunCal(int argc, char* argv[]) {
     PrintRaw(stdout,
              MonthGrid(layout, &holidays, &todaySlavic, ZV_ISATTY(ZV_FILENO(stdout)) != 0, run.width));
     return 0;
+}
+
+} // namespace
+
+// The whole run: read the options, check them, run the mode they ask for.
+// Bad input anywhere ends it with one line and status 2.
+static int RunCal(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zorevik-cal"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZOREVIK_VERSION));
+    // The help is Russian in every locale, Qt's own words in it too.
+    CommandLineWords commandLineWords;
+    QCoreApplication::installTranslator(&commandLineWords);
+    try {
+        CliOptions options;
+        if (ReadOptions(options) != Asked::Mode)
+            return 0;
+        if (const std::optional<QString> fault = CheckOptions(options))
+            return Complain(*fault);
+        return RunMode(options);
+    } catch (const BadInput& bad) {
+        return Complain(bad.what);
+    }
 }
 
 int main(int argc, char* argv[]) {
