@@ -253,5 +253,7 @@ void CZvDlg::OnHelp() {
         return;
     }
     m_helpWindow.LoadHtmlResource(kHelpPageId);
+    // The help page under its own title, whatever panel the window showed before.
+    m_helpWindow.SetTitle(QStringLiteral("Помощь"));
     m_helpWindow.ShowAndUpdate();
 }
