@@ -223,6 +223,11 @@ private:
     int m_popupLabel = -1;
     QPointer<QWidget> m_watchedWindow;
     void PlaceHolidayPopup();
+    // Whether the keyboard was last the popup's, and whether it is to have it
+    // back once the restored main window is active again.
+    bool m_popupHadKeyboard = false;
+    bool m_givePopupKeyboard = false;
+    void GivePopupTheKeyboard();
     // The days' labels lie on a layer of their own, over the grid only. The
     // page draws them, and the layer and its labels take no part in
     // repainting.

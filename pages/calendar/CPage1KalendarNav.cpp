@@ -9,10 +9,12 @@
 #include <Holiday.h>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <Texts.h>
 #include <Vocabulary.h>
 #include <algorithm>
@@ -146,6 +148,9 @@ void CPage1Kalendar::OnSpin(QComboBox* combo, int delta) {
 
 void CPage1Kalendar::CloseHolidayPopup() {
     if (m_popup) {
+        qApp->removeEventFilter(this);
+        m_popupHadKeyboard = false;
+        m_givePopupKeyboard = false;
         CHolidayDlg* popup = m_popup;
         m_popup = nullptr;
         m_popupLabel = -1;
@@ -192,6 +197,10 @@ void CPage1Kalendar::OnDayClicked(int id) {
     // A new dialog takes the keyboard, so Enter and Esc close the popup
     // rather than reaching the main window's Exit and Cancel.
     popup->activateWindow();
+    m_popupHadKeyboard = true;
+    // Where the user's keyboard goes while the popup is open decides where
+    // it goes back after the window was minimised.
+    qApp->installEventFilter(this);
 }
 
 void CPage1Kalendar::PlaceHolidayPopup() {
@@ -201,17 +210,52 @@ void CPage1Kalendar::PlaceHolidayPopup() {
 }
 
 bool CPage1Kalendar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_watchedWindow && m_popup) {
+    if (!m_popup) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == m_watchedWindow) {
         if (event->type() == QEvent::Move) {
             // The popup moves with its day.
             PlaceHolidayPopup();
         } else if (event->type() == QEvent::WindowStateChange && !m_watchedWindow->isMinimized()) {
             // Minimising takes the popup along (the window system hides a
-            // window's own tool windows with it); back again, it sits by its day.
+            // window's own tool windows with it); back again, it sits by its
+            // day, and takes the keyboard back if it had it, so that Esc
+            // closes it and not the program.
             PlaceHolidayPopup();
+            m_givePopupKeyboard = m_popupHadKeyboard;
+            if (m_givePopupKeyboard && m_watchedWindow->isActiveWindow()) {
+                QTimer::singleShot(0, this, &CPage1Kalendar::GivePopupTheKeyboard);
+            }
+        } else if (event->type() == QEvent::WindowActivate && m_givePopupKeyboard) {
+            // The window system hands the restored window the keyboard.
+            QTimer::singleShot(0, this, &CPage1Kalendar::GivePopupTheKeyboard);
         }
     }
+    // The user's own moves of the keyboard: into the popup, or on in the
+    // main window (a click, a key, Tab); the window system's activations
+    // do not count.
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (w && m_watchedWindow && w->window() == m_watchedWindow) {
+        const QEvent::Type t = event->type();
+        const bool focusByUser = t == QEvent::FocusIn &&
+                                 static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                                 static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        if (focusByUser || t == QEvent::MouseButtonPress || t == QEvent::KeyPress) {
+            m_popupHadKeyboard = false;
+        }
+    } else if (w && w->window() == m_popup && event->type() == QEvent::FocusIn) {
+        m_popupHadKeyboard = true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CPage1Kalendar::GivePopupTheKeyboard() {
+    if (m_popup && m_givePopupKeyboard && m_popup->isVisible()) {
+        m_givePopupKeyboard = false;
+        m_popup->raise();
+        m_popup->activateWindow();
+    }
 }
 
 void CPage1Kalendar::ShowPostPanel(int id) {

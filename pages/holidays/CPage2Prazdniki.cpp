@@ -148,9 +148,9 @@ void CPage2Prazdniki::SetUpSearch() {
 bool CPage2Prazdniki::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pSearch && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Esc clears the search; with nothing to clear it goes on to the window.
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
-            !m_pSearch->text().isEmpty()) {
+        // Esc in the search field is the field's own: it clears the search,
+        // and never closes the window, not even with nothing to clear.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             m_pSearch->clear();
             return true;
         }

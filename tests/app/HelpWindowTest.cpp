@@ -203,22 +203,6 @@ TEST(HelpWindow, HelpCommandShowsAMaximisedOrMinimisedWindowNormally) {
     }
 }
 
-TEST(HelpWindow, TheHelpPageAlwaysCarriesItsOwnTitle) {
-    QTemporaryDir dir;
-    AppRun run(dir.filePath("zorevik.ini"), dir.path());
-    run.Show();
-    CHelpDlg& help = run.Window().HelpWindow();
-    QTest::keyClick(&run.Window(), Qt::Key_F1);
-    ASSERT_TRUE(help.IsCreated());
-    EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Помощь"));
-    // A panel brings its own title; F1 puts the help page's back.
-    help.SetTitle(QString::fromUtf8("П О С Т Ъ"));
-    help.SetHtml(QStringLiteral("<html><body>panel</body></html>"));
-    QApplication::setActiveWindow(&run.Window());
-    QTest::keyClick(&run.Window(), Qt::Key_F1);
-    EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Помощь"));
-}
-
 TEST(HelpWindow, MalformedPlacementsAreIgnored) {
     const QByteArray cases[] = {QByteArray(15, '\1'), QByteArray(17, '\1'),
                                 CHelpDlg::EncodePlacement(QRect(10, 10, 0, 5)), QByteArray("garbage")};

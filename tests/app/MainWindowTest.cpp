@@ -3,6 +3,7 @@
 #include "SimpleBrowser.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -88,7 +89,7 @@ TEST(MainWindow, ExitEscapeAndCloseBoxEndTheDialog) {
     }
 }
 
-TEST(MainWindow, HelpButtonShowsTheHelpPageAgainUnderThePanelsTitle) {
+TEST(MainWindow, HelpButtonShowsTheHelpPageAgainUnderItsOwnTitle) {
     QTemporaryDir dir;
     AppRun run(dir.filePath("zorevik.ini"), dir.path());
     run.Show();
@@ -97,6 +98,7 @@ TEST(MainWindow, HelpButtonShowsTheHelpPageAgainUnderThePanelsTitle) {
     CHelpDlg& help = w.HelpWindow();
     ASSERT_TRUE(help.IsCreated());
     const QString helpPage = help.View()->DocumentHtml();
+    EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Помощь"));
 
     help.SetTitle(QString::fromUtf8("Характеристика Лета"));
     help.SetHtml(QStringLiteral("<p>panel</p>"));
@@ -112,7 +114,37 @@ TEST(MainWindow, HelpButtonShowsTheHelpPageAgainUnderThePanelsTitle) {
     QTest::mouseClick(FindControl<QPushButton>(&w, 1030), Qt::LeftButton);
     EXPECT_TRUE(help.Window()->isVisible());
     EXPECT_EQ(help.View()->DocumentHtml(), helpPage);
-    EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Характеристика Лета"));
+    EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Помощь")) << "not the panel's";
+    // F1 too.
+    help.SetTitle(QString::fromUtf8("Характеристика Лета"));
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(help.Window()->windowTitle(), QString::fromUtf8("Помощь"));
+}
+
+TEST(MainWindow, EscInTheHolidaySearchIsTheFieldsOwn) {
+    QTemporaryDir dir;
+    AppRun run(dir.filePath("zorevik.ini"), dir.path());
+    run.Show();
+    CZvDlg& w = run.Window();
+    w.SetActivePage(CZvDlg::kHolidays);
+    auto* search =
+        w.PageWidget(CZvDlg::kHolidays)->findChild<QLineEdit*>(QString(), Qt::FindChildrenRecursively);
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(search, QStringLiteral("abc"));
+    ASSERT_EQ(search->text(), QStringLiteral("abc"));
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    // An empty field keeps its Esc as well.
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(search->hasFocus());
+    // Elsewhere in the window Esc still ends it.
+    w.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST(MainWindow, AcceleratorsWorkFromTheHelpWindow) {

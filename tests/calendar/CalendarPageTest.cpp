@@ -890,6 +890,46 @@ TEST(CalendarPopup, MovesWithItsDayAndOutlivesMinimising) {
     EXPECT_EQ(popup->pos(), page.DayLabel(4)->mapToGlobal(QPoint(0, 0)) + offset);
 }
 
+// Minimised and restored, the popup takes the keyboard back when it had it,
+// so Esc closes it and not the program; after the user went on in the main
+// window the keyboard stays there.
+TEST(CalendarPopup, TheRestoredPopupTakesBackTheKeyboardItHad) {
+    CalendarRun run;
+    CPage1Kalendar& page = *run.page;
+    CZvDlg& w = run.Window();
+    const auto minimiseAndRestore = [&w] {
+        w.showMinimized();
+        QCoreApplication::processEvents();
+        w.showNormal();
+        // The window system hands the restored window the keyboard.
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+    };
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+    QPointer<CHolidayDlg> popup = page.Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == popup; }));
+
+    minimiseAndRestore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == popup; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(w.isVisible());
+
+    // A click in the main window keeps the keyboard there.
+    QTest::mouseClick(page.DayLabel(4), Qt::LeftButton);
+    popup = page.Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == popup; }));
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(FindControl(&w, 1031), Qt::LeftButton);
+    minimiseAndRestore();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    EXPECT_TRUE(popup->isVisible());
+}
+
 TEST(CalendarPopup, AcceleratorsWorkWhileThePopupHasTheFocus) {
     CalendarWindowRun run;
     CPage1Kalendar& page = *run.page;
