@@ -894,7 +894,7 @@ TEST(CalendarPopup, MovesWithItsDayAndOutlivesMinimising) {
 // so Esc closes it and not the program; after the user went on in the main
 // window the keyboard stays there.
 TEST(CalendarPopup, TheRestoredPopupTakesBackTheKeyboardItHad) {
-    CalendarRun run;
+    CalendarWindowRun run;
     CPage1Kalendar& page = *run.page;
     CZvDlg& w = run.Window();
     const auto minimiseAndRestore = [&w] {
