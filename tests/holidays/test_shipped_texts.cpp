@@ -10,6 +10,9 @@
 #include "HolidayTestUtil.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -420,6 +423,28 @@ TEST(ShippedHelpPage, TellsTheSlavicHoursAsTheProgramCountsThem) {
         EXPECT_TRUE(page.contains(row)) << row.toStdString();
     }
     EXPECT_TRUE(PlainText(page).contains(QStringLiteral("%1:00").arg(kEveningHour)));
+}
+
+// Every option of the settings dialog is told on the page under the label the
+// dialog shows.
+TEST(ShippedHelpPage, NamesEveryOptionAsTheDialogLabelsIt) {
+    const QString page = HelpPage();
+    QFile file(QStringLiteral(ZOREVIK_OPTIONS_DIALOG));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ZOREVIK_OPTIONS_DIALOG;
+    const QJsonArray controls =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("controls")).toArray();
+    int boxes = 0;
+    for (const QJsonValue& control : controls) {
+        const QJsonObject c = control.toObject();
+        if (c.value(QStringLiteral("kind")).toString() != QStringLiteral("checkbox")) {
+            continue;
+        }
+        ++boxes;
+        const QString label = c.value(QStringLiteral("text")).toString().remove(QLatin1Char('&'));
+        EXPECT_TRUE(page.contains(QStringLiteral("<b>") + label + QStringLiteral("</b>")))
+            << label.toStdString();
+    }
+    EXPECT_GE(boxes, 9);
 }
 
 } // namespace
