@@ -37,5 +37,7 @@ std::optional<QString> CheckOptions(const CliOptions& o) {
         return QStringLiteral("--evening относится к дате, а дата не указана");
     if (o.evening && o.month)
         return QStringLiteral("--evening не относится к --month");
+    if (o.ownHolidays && o.noOwnHolidays)
+        return QStringLiteral("--own-holidays не сочетается с --no-own-holidays");
     return std::nullopt;
 }

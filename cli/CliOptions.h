@@ -24,6 +24,10 @@ struct CliOptions {
     QString toValue;
     bool holidaysFile = false;
     QString holidaysFileValue;
+    // --own-holidays ФАЙЛ and --no-own-holidays.
+    bool ownHolidays = false;
+    QString ownHolidaysValue;
+    bool noOwnHolidays = false;
     QStringList positional;
 
     // --from or --to.

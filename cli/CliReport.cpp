@@ -1,6 +1,7 @@
 #include "CliReport.h"
 
 #include "Holiday.h"
+#include "HolidayBook.h"
 #include "SlavicDay.h"
 #include "Tables.h"
 #include "Texts.h"
@@ -10,8 +11,17 @@
 
 #include <algorithm>
 
-const CHoliday* HolidayOf(const HolidayDatabase* holidays, int day, int month0) {
-    return holidays ? FindHoliday(*holidays, day, month0 + 1) : nullptr;
+namespace {
+// The Gregorian day whose daytime is the Slavic day; no date outside the Circles.
+GregorianDate DaytimeOf(const SlavicDate& day) {
+    GregorianDate g;
+    ToGregorianDate(day.day, day.month, day.year, g);
+    return g;
+}
+} // namespace
+
+const CHoliday* HolidayOf(const HolidayBook* holidays, const SlavicDate& day) {
+    return holidays ? holidays->FirstOfDay(day, DaytimeOf(day)) : nullptr;
 }
 
 QString FromUtf8View(std::string_view text) {
@@ -60,7 +70,7 @@ bool LayoutOfMonth(int month0, int slavicYear, SlavicDate& layout) {
     return FillMonthLayout(layout);
 }
 
-QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, const SlavicDate* today,
+QString MonthGrid(const SlavicDate& layout, const HolidayBook* holidays, const SlavicDate* today,
                   bool highlight, int width) {
     constexpr int kCellWidth = 8;
     const int days = layout.fullMonth ? 41 : 40;
@@ -104,8 +114,11 @@ QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, con
                 continue;
             }
             QString marks;
-            if (const CHoliday* h = HolidayOf(holidays, day, layout.month)) {
-                const bool favourite = h->m_nFavorite != 0;
+            SlavicDate cell = layout;
+            cell.day = day;
+            const GregorianDate& daytime = dates[std::size_t(day - 1)];
+            if (holidays && holidays->FirstOfDay(cell, daytime)) {
+                const bool favourite = holidays->DayHasFavourite(cell, daytime);
                 marks += favourite ? QStringLiteral("♥") : QStringLiteral("*");
                 (favourite ? anyFavourite : anyHoliday) = true;
             }
@@ -165,7 +178,7 @@ QString MonthGrid(const SlavicDate& layout, const HolidayDatabase* holidays, con
     return out;
 }
 
-QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays) {
+QString ConversionReport(const SlavicDate& date, const HolidayBook* holidays) {
     QString out = ResultLine(date) + QLatin1Char('\n');
     auto line = [&out](const QString& label, const QString& value) {
         out += label + QLatin1Char(' ') + value + QLatin1Char('\n');
@@ -183,8 +196,11 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
         line(QStringLiteral("Бог-Покровитель:"), Entry(kPatronGodNames, date.chertog));
         line(QStringLiteral("Священное дерево:"), Entry(kSacredTrees, date.chertog));
     }
-    if (const CHoliday* h = HolidayOf(holidays, date.day, date.month))
-        line(QStringLiteral("Праздник:"), h->m_strName);
+    if (holidays) {
+        const QString names = holidays->DayNamesLine(date, DaytimeOf(date));
+        if (!names.isEmpty())
+            line(QStringLiteral("Праздник:"), names);
+    }
 
     int quarter = 0, dayInQuarter = 0;
     SplitDayIntoQuarter(date.day, quarter, dayInQuarter);
@@ -209,25 +225,29 @@ QString ConversionReport(const SlavicDate& date, const HolidayDatabase* holidays
     return out;
 }
 
-QString HolidayList(const HolidayDatabase& holidays, const QString& databaseInfo, const QString& find,
+QString HolidayList(const HolidayBook& holidays, const QString& databaseInfo, const QString& find,
                     int width) {
     const QStringList wanted = HolidaySearchWords(find);
     QString out;
     for (int m = 0; m < 9; ++m) {
         QString month;
-        for (int i = 0; i < holidays.GetSize(); ++i) {
-            const CHoliday* h = holidays.GetAt(i);
-            if (!h || h->m_nMonth != m + 1)
-                continue;
+        for (const CHoliday* h : holidays.MonthHolidays(m + 1)) {
             if (!HolidayMatches(*h, wanted))
                 continue;
             QString name = h->m_strName;
             name.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const QString mark = h->m_nFavorite ? QStringLiteral("♥")
+                                 : h->m_bOwn    ? QStringLiteral("+")
+                                                : QStringLiteral(" ");
+            if (h->m_bOwn) {
+                const auto& own = static_cast<const COwnHoliday&>(*h);
+                if (own.m_kind == OwnHolidayKind::Gregorian)
+                    name += QStringLiteral(" (%1.%2)")
+                                .arg(own.m_nDateDay, 2, 10, QLatin1Char('0'))
+                                .arg(own.m_nDateMonth, 2, 10, QLatin1Char('0'));
+            }
             // A long name goes on under itself, past the day and the mark.
-            month += WrapLine(QStringLiteral("  %1 %2 %3")
-                                  .arg(h->m_nDay, 2)
-                                  .arg(h->m_nFavorite ? QStringLiteral("♥") : QStringLiteral(" "), name),
-                              width, 7) +
+            month += WrapLine(QStringLiteral("  %1 %2 %3").arg(h->m_nDay, 2).arg(mark, name), width, 7) +
                      QLatin1Char('\n');
         }
         // A search shows only the months that have a match.

@@ -7,8 +7,10 @@
 #include "CliOutput.h"
 #include "CliReport.h"
 #include "Holiday.h"
+#include "HolidayBook.h"
 #include "HolidayLoader.h"
 #include "IcsExport.h"
+#include "OwnHolidayStore.h"
 #include "PlainText.h"
 #include "SlavicDay.h"
 
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTranslator>
 
@@ -135,9 +138,9 @@ int OutputWidth() {
 class JsonOut {
 public:
     ~JsonOut() { Flush(); }
-    void Date(const GregorianDate& input, const HolidayDatabase* holidays) {
+    void Date(const GregorianDate& input, const HolidayBook* holidays) {
         const SlavicDate date = ToSlavicDate(input);
-        AppendDateJson(m_buffer, input, date, HolidayOf(holidays, date.day, date.month));
+        AppendDateJson(m_buffer, input, date, HolidayOf(holidays, date));
         if (m_buffer.size() >= (1u << 16))
             Flush();
     }
@@ -155,7 +158,7 @@ struct Run {
     bool slavic = false;
     bool evening = false;
     int width = 0;
-    const HolidayDatabase* holidays = nullptr;
+    const HolidayBook* holidays = nullptr;
 };
 
 DateInput ParseDate(const Run& run, const QString& text) {
@@ -298,6 +301,40 @@ void LoadHolidays(const CliOptions& options, HolidayDatabase& holidays, QString&
                           .arg(path));
 }
 
+// The user's own holidays, from the program's file or the one named. Only read:
+// a damaged file is told about and left as it is for the program to deal with.
+void LoadOwnHolidays(const CliOptions& options, HolidayBook& book) {
+    const bool named = options.ownHolidays;
+    const QString path = named ? options.ownHolidaysValue : DefaultOwnHolidayFile();
+    const QFileInfo info(path);
+    if (named) {
+        if (!info.exists())
+            Fail(QStringLiteral("файла собственных праздников «%1» нет").arg(path));
+        if (!info.isFile())
+            Fail(QStringLiteral("«%1» — не обычный файл, праздники из него не читаются").arg(path));
+    } else if (path.isEmpty() || !info.exists()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(
+            QStringLiteral("файл собственных праздников «%1» не читается: %2").arg(path, file.errorString()));
+    OwnHolidayFile read;
+    QString error;
+    if (!ParseOwnHolidays(file.readAll(), read, &error))
+        Print(stderr, QStringLiteral("zorevik-cal: файл собственных праздников «%1» повреждён (%2); "
+                                     "показано то, что удалось прочитать\n")
+                          .arg(path, ReplaceControls(error)));
+    book.SetHiddenKeys(std::move(read.hidden));
+    for (auto& h : read.holidays) {
+        if (!CheckOwnHoliday(*h).ok())
+            continue;
+        if (h->m_strId.isEmpty() || book.FindOwn(h->m_strId))
+            h->m_strId = NewOwnHolidayId();
+        book.AddOwn(std::move(h));
+    }
+}
+
 // What the command line asks for: the help, the version, or a mode to run
 // with these options.
 enum class Asked { Help, Version, Mode };
@@ -320,9 +357,10 @@ Asked ReadOptions(CliOptions& options) {
                        "ошибка строки пишется в stderr с её номером, код выхода — наибольший из кодов "
                        "строк."),
         QStringLiteral("--month N ЛЕТО: месяц N (1–9 или название) Лета ЛЕТО от С.М.З.Х. в виде сетки."),
-        QStringLiteral("--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками, "
-                       "ПОСТами, Днями Памяти Предков и Родительскими Днями; его можно открыть в любой "
-                       "программе-календаре."),
+        QStringLiteral(
+            "--ics --from ДАТА --to ДАТА: календарь iCalendar (RFC 5545) с праздниками (и собственными), "
+            "ПОСТами, Днями Памяти Предков и Родительскими Днями; его можно открыть в любой "
+            "программе-календаре."),
         QString(),
         QStringLiteral("Текст переносится по ширине терминала; вне терминала каждый абзац — одна строка."),
         QStringLiteral(
@@ -373,9 +411,15 @@ Asked ReadOptions(CliOptions& options) {
     const QCommandLineOption holidaysFileOption(QStringLiteral("holidays-file"),
                                                 QStringLiteral("Читать праздники из другого файла."),
                                                 QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption ownHolidaysOption(
+        QStringLiteral("own-holidays"),
+        QStringLiteral("Читать собственные праздники из другого файла (по умолчанию — из файла программы)."),
+        QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption noOwnHolidaysOption(QStringLiteral("no-own-holidays"),
+                                                 QStringLiteral("Не показывать собственные праздники."));
     parser.addOptions({helpOption, versionOption, eveningOption, slavicOption, jsonOption, fromOption,
                        toOption, icsOption, icsDaysOption, monthOption, holidaysOption, findOption,
-                       holidaysFileOption});
+                       holidaysFileOption, ownHolidaysOption, noOwnHolidaysOption});
     parser.addPositionalArgument(
         QStringLiteral("дата"),
         QStringLiteral("ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (с --slavic «Д МЕСЯЦ ЛЕТО»), "
@@ -413,6 +457,9 @@ Asked ReadOptions(CliOptions& options) {
     options.toValue = parser.value(toOption);
     options.holidaysFile = parser.isSet(holidaysFileOption);
     options.holidaysFileValue = parser.value(holidaysFileOption);
+    options.ownHolidays = parser.isSet(ownHolidaysOption);
+    options.ownHolidaysValue = parser.value(ownHolidaysOption);
+    options.noOwnHolidays = parser.isSet(noOwnHolidaysOption);
     options.positional = parser.positionalArguments();
     return Asked::Mode;
 }
@@ -461,9 +508,14 @@ int RunMode(const CliOptions& options) {
         }
     }
 
-    HolidayDatabase holidays;
+    HolidayDatabase shipped;
     QString databaseInfo;
-    LoadHolidays(options, holidays, databaseInfo);
+    LoadHolidays(options, shipped, databaseInfo);
+    HolidayBook holidays(&shipped);
+    // A Gregorian own holiday is listed where it falls this year.
+    holidays.SetReferenceYear(FromTime(std::int64_t(std::time(nullptr))).year);
+    if (!options.noOwnHolidays)
+        LoadOwnHolidays(options, holidays);
     run.holidays = &holidays;
     run.width = OutputWidth();
 

@@ -71,11 +71,19 @@ QStringList HolidaySearchWords(const QString& query) {
     return FoldedForSearch(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
+void FoldForSearch(const CHoliday& holiday) {
+    // The words never hold white space, so a line feed between the two texts
+    // keeps a word from matching across them.
+    holiday.m_strFolded =
+        FoldedForSearch(holiday.m_strName) + QLatin1Char('\n') + FoldedForSearch(holiday.m_strDescription);
+}
+
 bool HolidayMatches(const CHoliday& holiday, const QStringList& words) {
-    const QString name = FoldedForSearch(holiday.m_strName);
-    const QString description = FoldedForSearch(holiday.m_strDescription);
+    if (holiday.m_strFolded.isNull()) {
+        FoldForSearch(holiday);
+    }
     for (const QString& word : words) {
-        if (!name.contains(word) && !description.contains(word)) {
+        if (!holiday.m_strFolded.contains(word)) {
             return false;
         }
     }

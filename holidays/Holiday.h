@@ -14,6 +14,11 @@ struct CHoliday {
     QString m_strName;
     QString m_strDescription; // line breaks are CR LF
     int m_nFavorite = 0;      // any nonzero value marks a favourite
+    // Set for one of the user's own holidays (a COwnHoliday, OwnHoliday.h).
+    bool m_bOwn = false;
+    // The name and description as the search compares them, made once, when
+    // first needed (FoldForSearch makes them anew after an edit).
+    mutable QString m_strFolded;
 };
 
 // Owns its records; pages and list rows keep plain pointers to them, which stay
@@ -51,6 +56,8 @@ private:
 // rule of the holidays page's search and of the terminal's.
 QStringList HolidaySearchWords(const QString& query);
 bool HolidayMatches(const CHoliday& holiday, const QStringList& words);
+// Folds the holiday's texts for HolidayMatches now, as after a change.
+void FoldForSearch(const CHoliday& holiday);
 
 // The first holiday in file order on that day; month is 1-based (1..9).
 const CHoliday* FindHoliday(const HolidayDatabase& db, int day, int month1to9);

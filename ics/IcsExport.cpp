@@ -1,6 +1,7 @@
 #include "IcsExport.h"
 
 #include "Holiday.h"
+#include "HolidayBook.h"
 #include "PlainText.h"
 #include "Vocabulary.h"
 
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,7 +19,6 @@
 namespace {
 
 const char kUidDomain[] = "@zorevik.veltrana.ru";
-constexpr int kMaxDay = 41;
 
 struct ComponentDeleter {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -87,9 +86,11 @@ public:
         : m_sink(sink), m_counts(counts),
           m_stamp(icaltime_from_timet_with_zone(time_t(options.stamp), 0, icaltimezone_get_utc_timezone())) {}
 
-    // One all-day event from `first` to `last`.
+    // One all-day event from `first` to `last`; with `yearly`, it recurs every
+    // year, on the 60th day of the year for a 29 February.
     bool Event(const std::string& uid, const GregorianDate& first, const GregorianDate& last,
-               const QString& summary, const QString& description, const char* category, bool favourite) {
+               const QString& summary, const QString& description, const char* category, bool favourite,
+               bool yearly = false, bool leapDay = false) {
         Component event(icalcomponent_new_vevent());
         icalcomponent_add_property(event.get(), icalproperty_new_uid((uid + kUidDomain).c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(m_stamp));
@@ -106,6 +107,11 @@ public:
             icalcomponent_add_property(event.get(), icalproperty_new_priority(1));
         }
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        if (yearly) {
+            icalrecurrencetype rule =
+                icalrecurrencetype_from_string(leapDay ? "FREQ=YEARLY;BYYEARDAY=60" : "FREQ=YEARLY");
+            icalcomponent_add_property(event.get(), icalproperty_new_rrule(rule));
+        }
         return Emit(event.get(), m_sink);
     }
 
@@ -139,6 +145,36 @@ std::string HolidayUid(const GregorianDate& d, const CHoliday& h, int repeat) {
     return uid;
 }
 
+const char kOwnCategory[] = "Собственный праздник";
+
+std::string OwnUid(const CHoliday& h) {
+    const auto& own = static_cast<const COwnHoliday&>(h);
+    // The id is the program's own (a UUID); anything else in a hand-made file
+    // is reduced to a digest so the UID stays one plain word.
+    const QByteArray id = own.m_strId.toUtf8();
+    static const QRegularExpression plain(QStringLiteral("^[0-9A-Za-z-]{1,64}$"));
+    if (plain.match(own.m_strId).hasMatch()) {
+        return "own-" + id.toStdString();
+    }
+    return "own-" + QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16).toStdString();
+}
+
+// The first day from `from` to `to` on which a Gregorian own holiday falls,
+// not before its first year and inside the supported Circles; the all-zero
+// record when there is none.
+GregorianDate FirstYearlyDay(const COwnHoliday& h, const GregorianDate& from, const GregorianDate& to) {
+    for (int year = std::max(from.year, h.m_nFirstYear); year <= to.year; ++year) {
+        const GregorianDate d = OwnHolidayDateIn(h, year);
+        if (d.year == 0) {
+            break;
+        }
+        if (GregorianDayNotAfter(from, d) && GregorianDayNotAfter(d, to) && IsInCircle(ToSlavicDate(d))) {
+            return d;
+        }
+    }
+    return GregorianDate();
+}
+
 } // namespace
 
 QString IcsCalendarName() {
@@ -147,19 +183,18 @@ QString IcsCalendarName() {
 
 bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, GregorianDate to,
                       const IcsOptions& options, const IcsSink& sink, IcsCounts* countsOut) {
+    const HolidayBook book(&holidays);
+    return WriteIcsCalendar(book, from, to, options, sink, countsOut);
+}
+
+bool WriteIcsCalendar(const HolidayBook& book, GregorianDate from, GregorianDate to,
+                      const IcsOptions& options, const IcsSink& sink, IcsCounts* countsOut) {
     from.evening = 0;
     to.evening = 0;
     if (!GregorianDayNotAfter(from, to))
         return false;
     IcsCounts counts;
-
-    // The holidays of each Slavic day, in file order, found once.
-    std::array<std::vector<const CHoliday*>, 9 * kMaxDay> byDay;
-    for (int i = 0; i < holidays.GetSize(); ++i) {
-        const CHoliday* h = holidays.GetAt(i);
-        if (h && h->m_nMonth >= 1 && h->m_nMonth <= 9 && h->m_nDay >= 1 && h->m_nDay <= kMaxDay)
-            byDay[std::size_t((h->m_nMonth - 1) * kMaxDay + h->m_nDay - 1)].push_back(h);
-    }
+    std::vector<const CHoliday*> ofDay;
 
     Component calendar(icalcomponent_new_vcalendar());
     const QString prodid = QStringLiteral("-//Veltrana//Zorevik %1//RU").arg(options.version);
@@ -211,7 +246,20 @@ bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, Grego
             }
             fastLast = d;
             std::vector<std::string> uids;
-            for (const CHoliday* h : byDay[std::size_t(s.month * kMaxDay + s.day - 1)]) {
+            book.DayHolidays(s, d, ofDay);
+            for (const CHoliday* h : ofDay) {
+                if (h->m_bOwn) {
+                    const auto& own = static_cast<const COwnHoliday&>(*h);
+                    if (own.m_kind != OwnHolidayKind::Slavic) {
+                        continue; // a yearly event of its own, below
+                    }
+                    ++counts.ownHolidays;
+                    if (!writer.Event(OwnUid(own) + "-" + DayKey(d), d, d, own.m_strName,
+                                      PlainDescription(own.m_strDescription), kOwnCategory,
+                                      own.m_nFavorite != 0))
+                        return false;
+                    continue;
+                }
                 int repeat = 0;
                 std::string uid = HolidayUid(d, *h, 0);
                 while (std::find(uids.begin(), uids.end(), uid) != uids.end())
@@ -250,6 +298,19 @@ bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, Grego
     }
     if (!closeFast())
         return false;
+    for (int i = 0; i < book.OwnCount(); ++i) {
+        const COwnHoliday& own = *book.OwnAt(i);
+        if (own.m_kind != OwnHolidayKind::Gregorian)
+            continue;
+        const GregorianDate first = FirstYearlyDay(own, from, to);
+        if (first.year == 0)
+            continue;
+        ++counts.ownHolidays;
+        if (!writer.Event(OwnUid(own), first, first, own.m_strName, PlainDescription(own.m_strDescription),
+                          kOwnCategory, own.m_nFavorite != 0, true,
+                          own.m_nDateMonth == 2 && own.m_nDateDay == 29))
+            return false;
+    }
     if (countsOut)
         *countsOut = counts;
     return sink(std::string_view(frameText).substr(endAt));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+class HolidayBook;
 class HolidayDatabase;
 
 struct IcsOptions {
@@ -33,6 +34,7 @@ struct IcsCounts {
     int ancestorDays = 0;
     int parentalDays = 0;
     int slavicDays = 0;
+    int ownHolidays = 0;
 };
 
 // Writes the calendar of the Gregorian days from..to (both included, evening
@@ -42,6 +44,14 @@ struct IcsCounts {
 // over them ends or starts on 1 March. Returns false
 // when the sink refused a piece or the range runs backwards.
 bool WriteIcsCalendar(const HolidayDatabase& holidays, GregorianDate from, GregorianDate to,
+                      const IcsOptions& options, const IcsSink& sink, IcsCounts* counts = nullptr);
+// The same with the user's own holidays, in the category «Собственный праздник»,
+// and without the shipped ones the user hid. A Slavic own holiday is an event
+// on each of its days, as the shipped ones are; a Gregorian one is a single
+// event recurring every year (RRULE:FREQ=YEARLY) from its first date in the
+// range, on 1 March in years without its 29 February. Their UIDs come from the
+// holiday's own id, so they stay the same from one export to the next.
+bool WriteIcsCalendar(const HolidayBook& book, GregorianDate from, GregorianDate to,
                       const IcsOptions& options, const IcsSink& sink, IcsCounts* counts = nullptr);
 
 // The calendar's name, as calendar programs show it.

@@ -18,8 +18,18 @@ struct CalRun {
     QByteArray outBytes;
 };
 
-inline CalRun Cal(const QStringList& args, const QByteArray& input = {}) {
+// The user's data folder of the runs: empty, so that no own holidays of the
+// person running the tests show, unless a test gives a folder of its own.
+inline QString EmptyDataHome() {
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+inline CalRun Cal(const QStringList& args, const QByteArray& input = {}, const QString& dataHome = {}) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.isEmpty() ? EmptyDataHome() : dataHome);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(ZOREVIK_CAL), args);
     if (!input.isEmpty())
         p.write(input);

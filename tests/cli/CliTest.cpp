@@ -180,6 +180,9 @@ TEST(ZorevikCal, HelpKeepsWithinEightyColumnsAndItsEntriesHangUnderTheirHeads) {
 // Under a terminal of `columns` columns, through script(1)'s pseudo-terminal.
 QString InTerminal(int columns, const QString& args) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), EmptyDataHome());
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("script"),
             {QStringLiteral("-qec"),
              QStringLiteral("stty cols %1; %2 %3").arg(columns).arg(QStringLiteral(ZOREVIK_CAL), args),

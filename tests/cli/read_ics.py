@@ -14,9 +14,12 @@ with open(sys.argv[1], "rb") as f:
 found = {name: str(calendar.get(name, "")) for name in ("PRODID", "VERSION", "CALSCALE", "NAME", "X-WR-CALNAME")}
 kinds = {}
 uids = []
+rules = {}
 complete = True
 for event in calendar.walk("VEVENT"):
     uids.append(str(event.get("UID")))
+    if event.get("RRULE") is not None:
+        rules[str(event.get("UID"))] = event.get("RRULE").to_ical().decode()
     categories = event.get("CATEGORIES")
     if not isinstance(categories, list):
         categories = [categories]
@@ -27,4 +30,5 @@ for event in calendar.walk("VEVENT"):
     # All-day: dates, not date-times.
     complete = complete and start is not None and end is not None
     complete = complete and type(start.dt).__name__ == "date" and type(end.dt).__name__ == "date"
-print(json.dumps({"calendar": found, "kinds": kinds, "uids": uids, "complete": complete}, ensure_ascii=False))
+print(json.dumps({"calendar": found, "kinds": kinds, "uids": uids, "rules": rules, "complete": complete},
+                 ensure_ascii=False))
