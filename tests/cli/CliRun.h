@@ -50,3 +50,19 @@ inline QByteArray ReadFile(const QString& path) {
 }
 
 inline const QString kFixture = QStringLiteral(CLI_FIXTURES "/two.xml");
+
+// What python3-icalendar, a reader independent of libical, finds in a calendar
+// (read_ics.py's report); an empty object when it could not read it.
+inline QJsonObject ReadWithPython(const QByteArray& ics) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendar.ics"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ics) != ics.size())
+        return {};
+    f.close();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ICS_READER), path});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}

@@ -188,18 +188,7 @@ TEST(ZorevikCalIcs, AWholeYearHoldsEveryHolidayFastAndMarkedDay) {
     EXPECT_EQ(IsoDate(light->end), IsoDate(Gregorian(10, 7, kYear)));
 
     // The second reader finds the same calendar.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("year.ics"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(y.ics);
-    }
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ICS_READER), path});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const QJsonObject read = ReadWithPython(y.ics);
     EXPECT_TRUE(read.value(QStringLiteral("complete")).toBool());
     const QJsonObject cal = read.value(QStringLiteral("calendar")).toObject();
     for (const char* name : {"PRODID", "VERSION", "CALSCALE", "NAME", "X-WR-CALNAME"})

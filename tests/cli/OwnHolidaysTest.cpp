@@ -170,17 +170,7 @@ TEST_F(OwnHolidaysCli, TheCalendarHoldsThemWithStableUidsAndAYearlyRule) {
     EXPECT_EQ(second, 0); // hidden
 
     // python3-icalendar reads the same rule.
-    const QString path = dir.filePath(QStringLiteral("own.ics"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(a.outBytes);
-    }
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ICS_READER), path});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const QJsonObject read = ReadWithPython(a.outBytes);
     EXPECT_TRUE(read.value(QStringLiteral("complete")).toBool());
     EXPECT_EQ(
         read.value(QStringLiteral("kinds")).toObject().value(QStringLiteral("Собственный праздник")).toInt(),
