@@ -241,22 +241,6 @@ TEST(ZorevikCalIcs, UidsStayFromOneExportToTheNextAndDaysCarryTheSlavicDate) {
     EXPECT_EQ(slavicDates[IsoDate(a.first)], QStringLiteral("1 Рамхатъ, Лето 7535"));
 }
 
-// Reads the calendar with python3-icalendar (read_ics.py): its findings, or
-// an empty object when it could not read the file.
-QJsonObject ReadWithPython(const QByteArray& ics) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("read.ics"));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ics);
-    f.close();
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ICS_READER), path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
-
 TEST(ZorevikCalIcs, TheEnginesOwnTwentyNinthsOfFebruaryAreWrittenAsTheFirstOfMarch) {
     struct Case {
         const char *from, *to;
