@@ -100,6 +100,10 @@ public:
                 break;
             answer += m_process.readAllStandardOutput();
         }
+        // The rest of a long answer may come in later pieces; it belongs to
+        // this line, not to the next one's answer.
+        while (m_process.waitForReadyRead(300))
+            answer += m_process.readAllStandardOutput();
         return QString::fromUtf8(answer);
     }
 
