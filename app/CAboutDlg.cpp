@@ -50,7 +50,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& version)
             return label;
         });
     }
-    if (auto* close = FindControl<QPushButton>(this, 1)) {
+    if (auto* close = FindControl<QPushButton>(this, kIdOk)) {
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
     }
     OnInitDialog(version);

@@ -192,15 +192,15 @@ COptionsDlg::COptionsDlg(AppSettings& settings, std::function<void()> save, QWid
     if (QWidget* placeholder = FindControl(this, kSheetPlaceholder)) {
         m_sheet->move(placeholder->geometry().topLeft() - QPoint(kSheetOffset, kSheetOffset));
         // Keyboard order: the page's boxes come first, then the buttons.
-        if (QWidget* ok = FindControl(this, 1)) {
+        if (QWidget* ok = FindControl(this, kIdOk)) {
             setTabOrder(m_sheet, ok);
         }
     }
 
-    if (auto* ok = FindControl<QPushButton>(this, 1)) {
+    if (auto* ok = FindControl<QPushButton>(this, kIdOk)) {
         connect(ok, &QPushButton::clicked, this, &COptionsDlg::OnOK);
     }
-    if (auto* cancel = FindControl<QPushButton>(this, 2)) {
+    if (auto* cancel = FindControl<QPushButton>(this, kIdCancel)) {
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     }
 

@@ -26,6 +26,12 @@ namespace {
 constexpr int kTemplateId = 102;
 constexpr int kIconId = 128;
 constexpr int kHelpPageId = 161;
+// Controls of template 102.
+constexpr int kIdOptions = 1012;
+constexpr int kIdPagesPlace = 1026;
+constexpr int kIdAbout = 1029;
+constexpr int kIdHelp = 1030;
+constexpr int kIdToday = 1031;
 constexpr std::array<const char*, 3> kPageCaptions{"Календарь", "Праздники", "Перевод"};
 // The largest page, in dialog units; the container is sized for it.
 constexpr int kPageWidth = 482;
@@ -57,17 +63,17 @@ CZvDlg::CZvDlg(CZvApp& app)
     // Qt offers no way to add items to the window's system menu, so the About
     // box is reached by its button only.
 
-    m_todayEdit = FindControl<QPlainTextEdit>(this, 1031);
-    if (auto* b = FindControl<QPushButton>(this, 1012)) {
+    m_todayEdit = FindControl<QPlainTextEdit>(this, kIdToday);
+    if (auto* b = FindControl<QPushButton>(this, kIdOptions)) {
         connect(b, &QPushButton::clicked, this, &CZvDlg::OnOptions);
     }
-    if (auto* b = FindControl<QPushButton>(this, 1030)) {
+    if (auto* b = FindControl<QPushButton>(this, kIdHelp)) {
         connect(b, &QPushButton::clicked, this, &CZvDlg::OnHelp);
     }
-    if (auto* b = FindControl<QPushButton>(this, 1029)) {
+    if (auto* b = FindControl<QPushButton>(this, kIdAbout)) {
         connect(b, &QPushButton::clicked, this, &CZvDlg::OnAbout);
     }
-    if (auto* b = FindControl<QPushButton>(this, 1)) {
+    if (auto* b = FindControl<QPushButton>(this, kIdOk)) {
         connect(b, &QPushButton::clicked, this, &QDialog::accept);
     }
 
@@ -98,7 +104,7 @@ CZvDlg::CZvDlg(CZvApp& app)
         m_sheet->addTab(m_hosts[size_t(i)], QString::fromUtf8(kPageCaptions[size_t(i)]));
     }
     const QRect place = [this] {
-        QWidget* p = FindControl(this, 1026);
+        QWidget* p = FindControl(this, kIdPagesPlace);
         return p ? p->geometry() : DluRect(6, 31, 485, 298);
     }();
     const QSize need = m_sheet->sizeHint().expandedTo(m_sheet->minimumSizeHint());

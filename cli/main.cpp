@@ -70,10 +70,6 @@ public:
     }
 };
 
-const char kRangeWarning[] =
-    "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги Жизни:\n"
-    "22.09.1868 (с 18:00) — 22.09.2156 (до 18:00).";
-
 // The longest line of standard input taken as a date; the rest of a longer
 // line is read past, so memory stays the same whatever comes.
 constexpr std::size_t kMaxInputLine = 256;

@@ -48,6 +48,15 @@ static_assert(sizeof(SlavicDate) == 15 * sizeof(std::int32_t));
 // 22.09.1868 to 22.09.2012) and the 54th (7521..7664, 23.09.2012 to 22.09.2156).
 constexpr int kFirstSupportedYear = 7377;
 constexpr int kLastSupportedYear = 7664;
+// The Gregorian years the supported range touches: the first begins in the
+// autumn of 1868, the last ends in the autumn of 2156.
+constexpr int kFirstGregorianYear = kFirstSupportedYear - 5509;
+constexpr int kLastGregorianYear = kLastSupportedYear - 5508;
+static_assert(kFirstGregorianYear == 1868 && kLastGregorianYear == 2156);
+// What the user is told of a date outside the supported range (UTF-8).
+inline constexpr const char kRangeWarning[] =
+    "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги Жизни:\n"
+    "22.09.1868 (с 18:00) — 22.09.2156 (до 18:00).";
 
 // The local hour at which the Slavic day begins: the evening moment.
 constexpr int kEveningHour = 19;

@@ -14,6 +14,8 @@ namespace {
 constexpr int kTemplateId = 138;
 constexpr int kIconId = 139;
 constexpr int kIconSize = 16;
+constexpr int kIdName = 1005;
+constexpr int kIdDescription = 1006;
 const QColor kFrame(49, 106, 197);
 const QColor kBackground(215, 237, 253);
 } // namespace
@@ -48,8 +50,8 @@ bool CHolidayDlg::Create() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    m_name = FindControl<QLineEdit>(this, 1005);
-    m_description = FindControl<QPlainTextEdit>(this, 1006);
+    m_name = FindControl<QLineEdit>(this, kIdName);
+    m_description = FindControl<QPlainTextEdit>(this, kIdDescription);
     if (m_description) {
         m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -172,7 +172,7 @@ void CPage1Kalendar::OnInitDialog() {
     }
     // A substituted face may be wider than the one the prompt was sized for:
     // widen it about its centre rather than cut it off.
-    if (auto* prompt = FindControl<QLabel>(this, 1017)) {
+    if (auto* prompt = FindControl<QLabel>(this, kIdPrompt)) {
         const int need = prompt->fontMetrics().horizontalAdvance(prompt->text()) + 4;
         if (need > prompt->width()) {
             const QRect r = prompt->geometry();

@@ -79,6 +79,7 @@ class CPage1Kalendar : public QWidget {
 public:
     // Control ids of template 104.
     enum : int {
+        kIdPrompt = 1017,
         kIdMonthCombo = 1021,
         kIdYearCombo = 1022,
         kIdGridFrame = 1039,
@@ -91,8 +92,8 @@ public:
         kIdFirstPostButton = 1012,
         kIdFirstDayLabel = 101,
     };
-    static constexpr int kFirstYear = 1868;
-    static constexpr int kLastYear = 2156;
+    static constexpr int kFirstYear = kFirstGregorianYear;
+    static constexpr int kLastYear = kLastGregorianYear;
 
     explicit CPage1Kalendar(const PageContext& context, QWidget* parent = nullptr);
     ~CPage1Kalendar() override;

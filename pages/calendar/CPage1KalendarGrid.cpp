@@ -169,8 +169,7 @@ const CPage1Kalendar::DateTexts& CPage1Kalendar::CellDateTexts(int day, int mont
                              QString::number(month).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') +
                              QString::number(year).right(2);
         const std::string_view name = kGregorianWeekdayShortNames[size_t(weekday)];
-        const QString weekdayLine =
-            QStringLiteral("    ") + QString::fromUtf8(name.data(), qsizetype(name.size()));
+        const QString weekdayLine = QStringLiteral("    ") + ZvText(name);
         it = m_dateTexts.insert(key, DateTexts{CellText(date), CellText(weekdayLine)});
     }
     return *it;

@@ -74,10 +74,7 @@ bool CPage1Kalendar::CheckSupportedRange() {
     if (!SelectionBeyondRange()) {
         return true;
     }
-    ZvMessageBox(this,
-                 QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
-                                "Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00) от Р.Х."),
-                 LoadZvString(102), QMessageBox::Information);
+    ZvMessageBox(this, QString::fromUtf8(kRangeWarning), LoadZvString(102), QMessageBox::Information);
     SelectTodaysMonth();
     if (SelectionBeyondRange()) {
         // Today itself lies outside the range (a clock set late in 2156): one

@@ -21,8 +21,8 @@
 
 namespace {
 constexpr int kTemplateId = 103;
-constexpr int kFirstYear = 1868;
-constexpr int kLastYear = 2156;
+constexpr int kFirstYear = kFirstGregorianYear;
+constexpr int kLastYear = kLastGregorianYear;
 constexpr int kPanelIcon = 133;
 constexpr int kButtonIcon = 168;
 constexpr int kHandCursor = 136;
@@ -50,13 +50,6 @@ enum : int {
     kTreeField = 1010,
     kHolidayField = 1012,
 };
-
-std::string Z(std::string_view sv) {
-    return std::string(sv);
-}
-
-const char* const kRangeWarning = "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й "
-                                  "Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
 
 // The Gregorian day on which a result falls in daytime, all zero outside the Circles.
 GregorianDate GregorianOf(const SlavicDate& r) {
@@ -169,37 +162,34 @@ void CPage3Perevod::SetDirection(Direction direction) {
     if (direction == m_direction || !m_dayList || !m_monthList || !m_yearList || !m_evening) {
         return;
     }
-    try {
-        m_direction = direction;
-        const bool slavic = direction == Direction::FromSlavic;
-        if (m_fromGregorian && m_fromSlavic) {
-            const QSignalBlocker blockSlavic(m_fromSlavic);
-            m_fromGregorian->setChecked(!slavic);
-            m_fromSlavic->setChecked(slavic);
-        }
-        if (m_heading) {
-            m_heading->setText(
-                slavic ? QStringLiteral("Введите дату для перевода из славяно-арийского летоисчисления")
-                       : QStringLiteral("Введите дату для перевода из григорианского летоисчисления"));
-        }
-        if (m_yearLabel) {
-            m_yearLabel->setText(slavic ? QStringLiteral("Лето:") : QStringLiteral("Год:"));
-            m_yearList->setAccessibleName(AccessibleLabelText(m_yearLabel->text()));
-        }
-        // A Slavic day is named whole: the evening has no say, the note tells when it begins.
-        m_evening->setVisible(!slavic);
-        if (m_eveningNote) {
-            m_eveningNote->setVisible(slavic);
-        }
-        if (slavic) {
-            FillSlavicLists();
-        } else {
-            FillGregorianLists();
-        }
-        SelectResultInLists();
-        ShowResultLine();
-    } catch (const std::exception&) {
+    m_direction = direction;
+    const bool slavic = direction == Direction::FromSlavic;
+    if (m_fromGregorian && m_fromSlavic) {
+        const QSignalBlocker blockSlavic(m_fromSlavic);
+        m_fromGregorian->setChecked(!slavic);
+        m_fromSlavic->setChecked(slavic);
     }
+    if (m_heading) {
+        m_heading->setText(
+            slavic ? QStringLiteral("Введите дату для перевода из славяно-арийского летоисчисления")
+                   : QStringLiteral("Введите дату для перевода из григорианского летоисчисления"));
+    }
+    if (m_yearLabel) {
+        m_yearLabel->setText(slavic ? QStringLiteral("Лето:") : QStringLiteral("Год:"));
+        m_yearList->setAccessibleName(AccessibleLabelText(m_yearLabel->text()));
+    }
+    // A Slavic day is named whole: the evening has no say, the note tells when it begins.
+    m_evening->setVisible(!slavic);
+    if (m_eveningNote) {
+        m_eveningNote->setVisible(slavic);
+    }
+    if (slavic) {
+        FillSlavicLists();
+    } else {
+        FillGregorianLists();
+    }
+    SelectResultInLists();
+    ShowResultLine();
 }
 
 void CPage3Perevod::SelectResultInLists() {
@@ -421,17 +411,18 @@ void CPage3Perevod::FillResultFields(const SlavicDate& r) {
         day ? QString::fromStdString(SlavicDateLine(r, LoadZvString(109).toStdString())) : QString());
     // The year's places exist only inside the two Circles of Life.
     const bool circle = HasCircleFields(r);
-    set(kLifeYearField,
-        circle ? QString::asprintf("%d - %s", int(r.lifeYear), Z(kYearNames[size_t(r.lifeYear - 1)]).c_str())
-               : QString());
+    set(kLifeYearField, circle ? QString::asprintf("%d - %s", int(r.lifeYear),
+                                                   std::string(kYearNames[size_t(r.lifeYear - 1)]).c_str())
+                               : QString());
     set(kYearImageField, circle ? QString::asprintf("%d - %s", int(r.yearImage) + 1,
-                                                    Z(kYearImages[size_t(r.yearImage)]).c_str())
+                                                    std::string(kYearImages[size_t(r.yearImage)]).c_str())
                                 : QString());
     set(kElementField, circle ? ZvText(kElements[size_t(r.element)]) : QString());
     set(kColourField, circle ? ZvText(kColours[size_t(r.colour)]) : QString());
-    set(kMonthField, day ? QString::asprintf("%s - %s", Z(kSlavicMonthNames[size_t(r.month)]).c_str(),
-                                             Z(kSlavicMonthMeanings[size_t(r.month)]).c_str())
-                         : QString());
+    set(kMonthField,
+        day ? QString::asprintf("%s - %s", std::string(kSlavicMonthNames[size_t(r.month)]).c_str(),
+                                std::string(kSlavicMonthMeanings[size_t(r.month)]).c_str())
+            : QString());
     if (HasChertog(r)) {
         set(kChertogField, ZvText(kChertogNames[size_t(r.chertog)]));
         set(kGodField, ZvText(kPatronGodNames[size_t(r.chertog)]));

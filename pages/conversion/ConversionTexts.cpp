@@ -8,10 +8,6 @@
 #include <string>
 
 namespace {
-// printf-style templates take UTF-8; the tables are UTF-8 views without a terminator.
-std::string Z(std::string_view sv) {
-    return std::string(sv);
-}
 // Plain-text tables go into the panels escaped: the day-41 notice is written
 // in angle brackets and would otherwise vanish as an unknown tag.
 std::string H(std::string_view sv) {
@@ -97,21 +93,22 @@ QString ConversionPanelHtml(int panel, const SlavicDate& r) {
     case kPanelDay: {
         int quarter = 0, dayInQuarter = 0;
         SplitDayIntoQuarter(r.day, quarter, dayInQuarter);
-        return QString::asprintf(kDayPanel, int(r.day), Z(kSlavicMonthNames[size_t(r.month)]).c_str(),
-                                 quarter + 1, dayInQuarter + 1,
-                                 H(kDayTraits[size_t(r.month * 5 + quarter)]).c_str(),
+        return QString::asprintf(kDayPanel, int(r.day),
+                                 std::string(kSlavicMonthNames[size_t(r.month)]).c_str(), quarter + 1,
+                                 dayInQuarter + 1, H(kDayTraits[size_t(r.month * 5 + quarter)]).c_str(),
                                  H(kQuarterDayTraits[size_t(dayInQuarter)]).c_str());
     }
     case kPanelYear:
-        return QString::asprintf(kYearPanel, int(r.lifeYear), Z(kYearNames[size_t(r.lifeYear - 1)]).c_str(),
+        return QString::asprintf(kYearPanel, int(r.lifeYear),
+                                 std::string(kYearNames[size_t(r.lifeYear - 1)]).c_str(),
                                  H(kYearDescriptions[size_t(r.lifeYear - 1)]).c_str());
     case kPanelChertog:
         return QString::asprintf(kChertogPanel, kFirstChertogBitmap + int(r.chertog),
-                                 Z(kChertogNames[size_t(r.chertog)]).c_str(),
-                                 Z(kChertogTraits[size_t(r.chertog)]).c_str());
+                                 std::string(kChertogNames[size_t(r.chertog)]).c_str(),
+                                 std::string(kChertogTraits[size_t(r.chertog)]).c_str());
     case kPanelGod:
-        return QString::asprintf(kGodPanel, Z(kPatronGodTitles[size_t(r.chertog)]).c_str(),
-                                 Z(kPatronGodDescriptions[size_t(r.chertog)]).c_str());
+        return QString::asprintf(kGodPanel, std::string(kPatronGodTitles[size_t(r.chertog)]).c_str(),
+                                 std::string(kPatronGodDescriptions[size_t(r.chertog)]).c_str());
     default:
         return {};
     }
@@ -122,7 +119,8 @@ QString GregorianDateLine(const GregorianDate& g) {
         return {};
     }
     return QString::asprintf("%d %s %d года ", int(g.day),
-                             Z(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).c_str(), int(g.year)) +
+                             std::string(kGregorianMonthNamesGenitive[size_t(g.month - 1)]).c_str(),
+                             int(g.year)) +
            LoadZvString(108) + QStringLiteral(", ") + ZvText(kGregorianWeekdayNames[size_t(g.weekday)]);
 }
 
@@ -163,8 +161,8 @@ QString ConversionPrintBody(const SlavicDate& r, const PrintedInputs& in) {
     text += QStringLiteral("Стихия: ") + ZvText(kElements[size_t(r.element)]) + QLatin1Char('\n');
     text += QStringLiteral("Цвет: ") + ZvText(kColours[size_t(r.colour)]) + QLatin1Char('\n');
     text += QStringLiteral("Месяц: ") +
-            QString::asprintf("%s - %s", Z(kSlavicMonthNames[month]).c_str(),
-                              Z(kSlavicMonthMeanings[month]).c_str()) +
+            QString::asprintf("%s - %s", std::string(kSlavicMonthNames[month]).c_str(),
+                              std::string(kSlavicMonthMeanings[month]).c_str()) +
             QLatin1Char('\n');
     const bool chertog = HasChertog(r);
     if (chertog) {
@@ -180,14 +178,16 @@ QString ConversionPrintBody(const SlavicDate& r, const PrintedInputs& in) {
     int quarter = 0, dayInQuarter = 0;
     SplitDayIntoQuarter(r.day, quarter, dayInQuarter);
     text += Printable(QString::asprintf("\n\nХарактер человека по четверти месяца (%d-я четверть):\n%s\n",
-                                        quarter + 1, Z(kDayTraits[month * 5 + size_t(quarter)]).c_str()));
+                                        quarter + 1,
+                                        std::string(kDayTraits[month * 5 + size_t(quarter)]).c_str()));
     // Short single sentences without tags: they go in as they are.
     text += QString::asprintf("\nХарактер человека по дню в четверти месяца (%d-й день):\n%s\n",
-                              dayInQuarter + 1, Z(kQuarterDayTraits[size_t(dayInQuarter)]).c_str());
-    text += Printable(QString::asprintf("\nХарактеристика Лета:\n%s\n", Z(kYearDescriptions[life]).c_str()));
+                              dayInQuarter + 1, std::string(kQuarterDayTraits[size_t(dayInQuarter)]).c_str());
+    text += Printable(
+        QString::asprintf("\nХарактеристика Лета:\n%s\n", std::string(kYearDescriptions[life]).c_str()));
     if (chertog) {
         text += Printable(QString::asprintf("\nХарактер человека по Чертогу:\n%s\n",
-                                            Z(kChertogTraits[size_t(r.chertog)]).c_str()));
+                                            std::string(kChertogTraits[size_t(r.chertog)]).c_str()));
     }
     text += QStringLiteral("\n\n\n-----\n\n") + LoadZvString(106) + QStringLiteral(" | ") + LoadZvString(107);
     return text;

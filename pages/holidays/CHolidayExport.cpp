@@ -6,6 +6,7 @@
 #include "ZvStrings.h"
 #include "ZvVersion.h"
 
+#include <Calendar.h>
 #include <Holiday.h>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,8 +20,8 @@
 
 namespace {
 // The Gregorian years the Circles reach: from the evening of 22.09.1868 to 22.09.2156.
-constexpr int kFirstYear = 1868;
-constexpr int kLastYear = 2156;
+constexpr int kFirstYear = kFirstGregorianYear;
+constexpr int kLastYear = kLastGregorianYear;
 } // namespace
 
 CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent) {

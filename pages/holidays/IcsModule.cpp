@@ -8,8 +8,8 @@
 
 namespace {
 // The Gregorian years the Circles reach: from the evening of 22.09.1868 to 22.09.2156.
-constexpr int kFirstYear = 1868;
-constexpr int kLastYear = 2156;
+constexpr int kFirstYear = kFirstGregorianYear;
+constexpr int kLastYear = kLastGregorianYear;
 
 class CalendarExportService : public ZvCalendarExportService {
 public:

@@ -545,8 +545,8 @@ TEST(CalendarNavigation, SpinnersStepWithinTheirOwnList) {
 
 TEST(CalendarNavigation, MonthsOutsideTheRangeWarnAndReturnToToday) {
     const QString warning = QStringLiteral("Внимание!\nДанная версия программы поддерживает только 53-й и "
-                                           "54-й Круги Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до "
-                                           "18:00) от Р.Х.");
+                                           "54-й Круги Жизни:\n22.09.1868 (с 18:00) — 22.09.2156 (до "
+                                           "18:00).");
     // The year list holds the Gregorian year a month begins in: in 1868 only
     // Рамхатъ to Бейлетъ begin after 22.09.1868, in 2156 only the others
     // begin before 22.09.2156.

@@ -7,8 +7,8 @@
 namespace {
 const std::int64_t kToday = LocalTime(20, 12, 2026, 12, 0);
 
-const char* const kRangeWarning = "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
-                                  "Жизни:\n22.09.1868 (с 18:00) - 22.09.2156 (до 18:00).";
+const char* const kWarningShown = "Внимание!\nДанная версия программы поддерживает только 53-й и 54-й Круги "
+                                  "Жизни:\n22.09.1868 (с 18:00) — 22.09.2156 (до 18:00).";
 
 } // namespace
 
@@ -124,7 +124,7 @@ TEST(ConversionFormTest, RangeEdgesAreTestedThroughTheListsTheBoxAndTheButton) {
             EXPECT_EQ(run.Field(1006), QString::fromUtf8(c.lifeYear));
         } else {
             ASSERT_EQ(run.messages.size(), 1u);
-            EXPECT_EQ(run.messages[0].text, QString::fromUtf8(kRangeWarning));
+            EXPECT_EQ(run.messages[0].text, QString::fromUtf8(kWarningShown));
             EXPECT_EQ(run.messages[0].caption, QString::fromUtf8("Зоревик"));
             EXPECT_EQ(run.messages[0].icon, QMessageBox::Warning);
             // A refused date changes neither the result nor the fields.
