@@ -116,7 +116,15 @@ void CZvApp::Run() {
     }
     // Started for the notification area, the window waits for the icon's call.
     if (!(m_startHidden && StaysInTray())) {
-        m_pMainWnd->exec();
+        // The window runs until it is closed, and its end is the program's
+        // (unless the icon keeps it), as a modal run would; but it is modal
+        // to nothing, so the icon, its menu and the popups answer meanwhile.
+        QEventLoop loop;
+        const QMetaObject::Connection ended =
+            QObject::connect(m_pMainWnd.get(), &QDialog::finished, &loop, &QEventLoop::quit);
+        m_pMainWnd->show();
+        loop.exec(QEventLoop::DialogExec);
+        QObject::disconnect(ended);
     }
     // Closed to the icon: the program lives on until the menu's "Выход".
     while (!m_quit && StaysInTray()) {

@@ -218,10 +218,23 @@ void CZvDlg::ShowHolidaysOn(int month0, int day) {
 }
 
 void CZvDlg::done(int result) {
+    if (isVisible()) {
+        m_hiddenAt = geometry().topLeft();
+    }
     QDialog::done(result);
     if (m_app.StaysInTray() && m_helpWindow.Window()) {
         m_helpWindow.Window()->hide();
     }
+}
+
+void CZvDlg::setVisible(bool visible) {
+    // Shown again from the icon, the window comes back where it was: left to
+    // itself the window system would place it anew, off by its frame.
+    if (visible && !isVisible() && m_hiddenAt) {
+        // The inside's place: a frame's size is not known until it is shown.
+        setGeometry(QRect(*m_hiddenAt, size()));
+    }
+    QDialog::setVisible(visible);
 }
 
 void CZvDlg::OnOptions() {

@@ -7,9 +7,11 @@
 #include "PageContext.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <ZvFonts.h>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -45,6 +47,7 @@ public:
     // Ends the window's run; while the program stays in the notification area
     // the help window goes with it.
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 public slots:
     // The options dialog and the About box run here.
@@ -76,6 +79,8 @@ private:
     std::array<QWidget*, 3> m_pages{};
     std::array<std::function<QWidget*(QWidget* host)>, 3> m_pageFactories;
     bool m_initialised = false;
+    // Where the window stood when it last closed to the icon.
+    std::optional<QPoint> m_hiddenAt;
     // The quiet update check waits for the window's first paint, so that the
     // window is on screen before the network is loaded.
     bool m_quietCheckDue = false;

@@ -296,8 +296,11 @@ TEST_F(Desktop, WithTheIconOffOrNoTrayClosingEndsTheProgram) {
             EXPECT_EQ(app->Desk(), nullptr) << "nothing of the notification area is made";
         }
         bool shown = false;
+        bool modal = true;
         QTimer::singleShot(0, &Window(), [&] {
             shown = Window().isVisible();
+            // It runs until closed, modal to nothing: the icon and its menu answer.
+            modal = Window().isModal() || QApplication::activeModalWidget() != nullptr;
             QTest::keyClick(&Window(), Qt::Key_Escape);
         });
         QTimer guard;
@@ -306,6 +309,7 @@ TEST_F(Desktop, WithTheIconOffOrNoTrayClosingEndsTheProgram) {
         app->Run();
         EXPECT_TRUE(guard.isActive()) << "ended by the window, not by the guard";
         EXPECT_TRUE(shown) << "the window shows, so the user can reach the program";
+        EXPECT_FALSE(modal);
     }
 }
 

@@ -7,7 +7,9 @@
 # no window maps, the icon sits in the tray, one reminder goes over the bus.
 # A click on the reminder opens the window on the holidays page. A second
 # start shows the first one's window instead of running; Esc hides
-# it again and the program stays; the icon menu's "Выход" ends it with status
+# it again and the program stays. While the window is shown the icon's
+# tooltip and menu answer, and the menu's "Открыть" brings the window back
+# where it stood; the icon menu's "Выход" ends it with status
 # 0. A restart on the same day sends no second reminder. On a bus with no
 # notification service the reminder is the tray's own message.
 # Exit status 77 (skipped) when the tools are missing.
@@ -15,7 +17,7 @@ set -euo pipefail
 
 prog=$1
 out=$2
-for tool in Xvfb xwininfo xdotool import trayer dunst dbus-run-session dbus-monitor dbus-send iconv; do
+for tool in Xvfb xwininfo xprop xdotool import trayer dunst dbus-run-session dbus-monitor dbus-send iconv; do
   command -v "$tool" >/dev/null || { echo "e2e: needs $tool (scripts/install-deps.sh installs it)" >&2; exit 77; }
 done
 [ -x "$prog" ] || { echo "e2e: no executable at $prog" >&2; exit 1; }
@@ -143,11 +145,60 @@ timeout 20 "$prog" >"$out/second.log" 2>&1 || status=$?
 wait_main || fail "the main window did not show"
 import -window root "$out/window.png"
 
+# While the window is shown it is modal to nothing: the icon's tooltip and
+# its menu answer.
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL && fail "the main window is modal"
+# A tooltip of the program's is mapped.
+tooltip_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname Zorevik 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
+  done
+  return 1
+}
+# The icon's menu is mapped: a window of the program's, taller than a
+# tooltip, that is neither the main window nor the icon.
+menu_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname Zorevik 2>/dev/null); do
+    [ "$w" = "$main" ] || [ "$w" = "$((icon))" ] && continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$HEIGHT" -gt 80 ] && return 0
+  done
+  return 1
+}
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+wait_for 5 tooltip_shown || fail "no tooltip over the icon while the window is shown"
+import -window root "$out/tooltip-over-window.png"
+xdotool click 3
+wait_for 5 menu_shown || fail "no menu from the icon while the window is shown"
+import -window root "$out/menu-over-window.png"
+xdotool key Escape
+for _ in $(seq 50); do menu_shown || break; sleep 0.1; done
+menu_shown && fail "the icon's menu stayed open"
+
 # Esc hides the window; the program stays in the tray.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+placed="$X $Y"
 xdotool windowfocus --sync "$main" key --clearmodifiers Escape
 wait_hidden || fail "Esc did not hide the window"
 sleep 0.5
 kill -0 "$app_pid" 2>/dev/null || fail "Esc ended the program instead of hiding it"
+
+# The menu's "Открыть", its first item, brings the window back where it was.
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+wait_for 5 menu_shown || fail "no menu from the icon"
+xdotool key Down Return
+wait_main || fail "the menu's Открыть did not show the window"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$X $Y" = "$placed" ] || fail "the window came back at $X $Y, not at $placed"
+xdotool windowfocus --sync "$main" key --clearmodifiers Escape
+wait_hidden || fail "Esc did not hide the window"
+sleep 0.5
 
 # The icon's menu: "Выход", its last item, ends the program.
 eval "$(xdotool getwindowgeometry --shell "$icon")"
