@@ -25,6 +25,12 @@ namespace {
 constexpr int kDockingWaitMs = 1500;
 constexpr const char* kLastRemindedKey = "Settings/LastReminded";
 
+// Today lies in the Circles the program knows: only then has it a Slavic day
+// to show on the icon and to remind of.
+bool InTheCircles(const Today& today) {
+    return IsInCircle(today.slavic);
+}
+
 // The fast of the day before `day` of month `month0` (the month before, for a first day).
 int PostOfDayBefore(int day, int month0) {
     if (day > 1) {
@@ -78,8 +84,8 @@ QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays) {
         .arg(ZvText(kSlavicMonthNames[size_t(today.month)]), items.join(QStringLiteral("; ")));
 }
 
-int ReminderDayKey(const SlavicDate& day) {
-    return day.year * 10000 + (day.month + 1) * 100 + day.day;
+std::int64_t ReminderDayKey(const SlavicDate& day) {
+    return std::int64_t(day.year) * 10000 + (day.month + 1) * 100 + day.day;
 }
 
 CZvDesk::CZvDesk(DeskContext context)
@@ -115,11 +121,14 @@ CZvDesk::CZvDesk(DeskContext context)
     });
 
     m_server = new CInstanceServer(m_ctx.instanceName, this);
-    m_server->Listen();
+    if (!m_server->Listen() && !m_server->Problem().isEmpty()) {
+        // Once a run: this program then takes no second start's request.
+        std::fprintf(stderr, "Zorevik: %s\n", qUtf8Printable(m_server->Problem()));
+    }
     connect(m_server, &CInstanceServer::ShowRequested, this, [this] { emit ShowRequested(kNoPage); });
 
     // Shown before the first reminder, so that its message has an icon to point at.
-    m_iconDay = m_ctx.today.slavic.day;
+    m_iconDay = InTheCircles(m_ctx.today) ? m_ctx.today.slavic.day : 0;
     m_tray->setIcon(TrayIcon(m_iconDay));
     m_tray->show();
     Update();
@@ -140,7 +149,14 @@ bool CZvDesk::TrayAvailable() const {
 }
 
 QString CZvDesk::ToolTip() const {
-    QString tip = FormatTodayLine(m_ctx.today).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString tip = FormatTodayLine(m_ctx.today);
+    if (m_ctx.today.gregorian.day > 0 && !InTheCircles(m_ctx.today)) {
+        // No Slavic day outside the Circles: the Gregorian one, and why.
+        // The range warning without its "Внимание!".
+        tip = tip.section(QStringLiteral("\r\n"), 1) + QLatin1Char('\n') +
+              QString::fromUtf8(kRangeWarning).section(QLatin1Char('\n'), 1);
+    }
+    tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (const std::optional<std::int64_t> now = m_ctx.clock()) {
         const QTime time = QDateTime::fromSecsSinceEpoch(*now).time();
         const std::string hour = SlavicHourLine(SlavicHourOf(time.hour(), time.minute()));
@@ -152,7 +168,7 @@ QString CZvDesk::ToolTip() const {
 }
 
 void CZvDesk::Update() {
-    const int day = m_ctx.today.slavic.day;
+    const int day = InTheCircles(m_ctx.today) ? m_ctx.today.slavic.day : 0;
     if (day != m_iconDay) {
         m_iconDay = day;
         m_tray->setIcon(TrayIcon(day));
@@ -175,8 +191,12 @@ void CZvDesk::RemindIfDue() {
         return;
     }
     const SlavicDate today = m_ctx.today.slavic;
-    const int key = ReminderDayKey(today);
-    if (today.day == 0 || LastRemindedDay() == key) {
+    if (!InTheCircles(m_ctx.today)) {
+        return;
+    }
+    const std::int64_t key = ReminderDayKey(today);
+    // Kept here too, for a store that cannot be read or written.
+    if (m_lastRemindedKey == key || LastRemindedDay() == key) {
         return;
     }
     const QString text = ReminderText(today, m_ctx.holidays);
@@ -186,6 +206,7 @@ void CZvDesk::RemindIfDue() {
     // Remembered first, so that a restart on the same day stays quiet even
     // when the service is slow to answer.
     SetLastRemindedDay(key);
+    m_lastRemindedKey = key;
     m_remindedDay = today;
     const QString title = LoadZvString(102);
     if (m_ctx.notify) {
@@ -220,14 +241,14 @@ void CZvDesk::OnReminderClicked() {
     emit HolidaysRequested(m_remindedDay.month, m_remindedDay.day);
 }
 
-int CZvDesk::LastRemindedDay() const {
+std::int64_t CZvDesk::LastRemindedDay() const {
     const std::unique_ptr<QSettings> store = m_ctx.openStore ? m_ctx.openStore() : nullptr;
-    return store ? store->value(QLatin1String(kLastRemindedKey)).toInt() : 0;
+    return store ? store->value(QLatin1String(kLastRemindedKey)).toLongLong() : 0;
 }
 
-void CZvDesk::SetLastRemindedDay(int key) {
+void CZvDesk::SetLastRemindedDay(std::int64_t key) {
     if (const std::unique_ptr<QSettings> store = m_ctx.openStore ? m_ctx.openStore() : nullptr) {
-        store->setValue(QLatin1String(kLastRemindedKey), key);
+        store->setValue(QLatin1String(kLastRemindedKey), qint64(key));
         store->sync();
         if (store->status() != QSettings::NoError) {
             // Not worth a box: at worst the day is reminded once more after a restart.

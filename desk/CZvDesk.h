@@ -44,8 +44,9 @@ struct DeskContext {
 // What a reminder says about `today`, or nothing when the day is not marked:
 // its holidays, a fast that begins, a day of the ancestors, a parental day.
 QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays);
-// The key under which the last day reminded is remembered (year, month, day).
-int ReminderDayKey(const SlavicDate& day);
+// The key under which the last day reminded is remembered (year, month, day);
+// 64-bit, so that no year the engine can reach overflows it.
+std::int64_t ReminderDayKey(const SlavicDate& day);
 
 class CZvDesk : public QObject {
     Q_OBJECT
@@ -64,12 +65,12 @@ public:
     QMenu* Menu() const { return m_menu.get(); }
     CTodayWatch* Watch() const { return m_watch; }
     QString ToolTip() const;
-    // The day drawn on the icon (0 when none).
+    // The day drawn on the icon (0 when none, as outside the Circles).
     int IconDay() const { return m_iconDay; }
     // A click on the last reminder: the holidays page on its day.
     void OnReminderClicked();
     // The last day a reminder was shown for (ReminderDayKey), kept in the store.
-    int LastRemindedDay() const;
+    std::int64_t LastRemindedDay() const;
 
 signals:
     // The window, on `page` (a PageIndex; kNoPage keeps the page it shows).
@@ -84,7 +85,7 @@ signals:
 private:
     void RemindIfDue();
     void ShowTrayMessage(const QString& text);
-    void SetLastRemindedDay(int key);
+    void SetLastRemindedDay(std::int64_t key);
     bool TrayAvailable() const;
 
     DeskContext m_ctx;
@@ -96,5 +97,6 @@ private:
     int m_iconDay = -1;
     // The day the last reminder was about, for its click.
     SlavicDate m_remindedDay;
+    std::int64_t m_lastRemindedKey = 0;
     QString m_lastReminder;
 };

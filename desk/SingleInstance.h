@@ -5,6 +5,8 @@
 // them every start runs on its own.
 #pragma once
 
+#include "InstanceClients.h"
+
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -25,6 +27,9 @@ public:
     ~CInstanceServer() override;
     // False when the socket cannot be made (then starts are simply not handed over).
     bool Listen();
+    // When Listen failed for something of the user's in the socket's place:
+    // a line saying so, for stderr. Empty otherwise.
+    const QString& Problem() const { return m_strProblem; }
 
 signals:
     void ShowRequested();
@@ -33,6 +38,7 @@ private:
     void OnConnection();
     void OnReadable(int fd);
     void Drop(int fd);
+    void ResumeTaking();
 
     QString m_path;
     int m_fd = -1;
@@ -43,4 +49,6 @@ private:
         QByteArray data;
     };
     std::vector<Client> m_clients;
+    QString m_strProblem;
+    CInstanceClients m_waiting;
 };

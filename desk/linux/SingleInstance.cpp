@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,8 +19,9 @@ namespace {
 constexpr char kShow[] = "show\n";
 constexpr char kOk[] = "ok\n";
 constexpr int kWaitMs = 1000;
-// More than a request ever holds: a peer that sends more is not one of us.
-constexpr int kMaxRequest = 64;
+// Between tries to reach a listener whose queue is full.
+constexpr int kBusyRetryMs = 20;
+using single_instance::kMaxRequest;
 
 QString SocketPath(const QString& name) {
     return QDir::isAbsolutePath(name) ? name : QDir::tempPath() + QLatin1Char('/') + name;
@@ -36,25 +38,42 @@ bool Address(const QString& name, sockaddr_un& addr) {
     return true;
 }
 
-// A connected socket to the listener, or -1 (nobody there: one failed call).
-// Only a socket of this user counts: in a shared temporary folder another
-// user's socket of the same name must not take our starts.
-int ConnectTo(const QString& name) {
+// A connected socket to the listener, or -1: nobody there, or (`busy`) a
+// listener whose queue is full for now. Never blocks. Only a socket of this
+// user counts: in a shared temporary folder another user's socket of the same
+// name must not take our starts.
+int ConnectTo(const QString& name, bool* busy = nullptr) {
+    if (busy) {
+        *busy = false;
+    }
     sockaddr_un addr;
     struct stat st {};
     if (!Address(name, addr) || ::lstat(addr.sun_path, &st) != 0 || !S_ISSOCK(st.st_mode) ||
         st.st_uid != ::geteuid()) {
         return -1;
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         return -1;
     }
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        if (busy) {
+            *busy = errno == EAGAIN || errno == EWOULDBLOCK;
+        }
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// Whether a live listener holds the socket: one that answers, or whose queue is full.
+bool SomeoneListens(const QString& name) {
+    bool busy = false;
+    const int fd = ConnectTo(name, &busy);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return fd >= 0 || busy;
 }
 } // namespace
 
@@ -73,7 +92,16 @@ bool HandOver(const QString& name) {
     if (name.isEmpty()) {
         return false;
     }
-    const int fd = ConnectTo(name);
+    // A listener busy with other clients takes this one within its wait.
+    int fd = -1;
+    for (int waited = 0;; waited += kBusyRetryMs) {
+        bool busy = false;
+        fd = ConnectTo(name, &busy);
+        if (fd >= 0 || !busy || waited >= kWaitMs) {
+            break;
+        }
+        ::poll(nullptr, 0, kBusyRetryMs);
+    }
     if (fd < 0) {
         return false;
     }
@@ -91,7 +119,8 @@ bool HandOver(const QString& name) {
 } // namespace single_instance
 
 CInstanceServer::CInstanceServer(QString name, QObject* parent)
-    : QObject(parent), m_path(name.isEmpty() ? QString() : SocketPath(name)) {}
+    : QObject(parent), m_path(name.isEmpty() ? QString() : SocketPath(name)),
+      m_waiting([this](qintptr fd) { Drop(int(fd)); }, [this] { ResumeTaking(); }) {}
 
 CInstanceServer::~CInstanceServer() {
     for (const Client& c : m_clients) {
@@ -117,14 +146,18 @@ bool CInstanceServer::Listen() {
     auto bindIt = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0; };
     bool bound = bindIt();
     if (!bound && errno == EADDRINUSE) {
-        // A socket left by a program that ended without removing it: nobody
-        // answers on it, so it may go. One that answers belongs to a running program.
+        // Only a socket of ours that nobody answers on, left by a program that
+        // ended without removing it, may go. One that answers belongs to a
+        // running program; anything else in its place is the user's and stays.
         struct stat st {};
-        const bool ours = ::lstat(addr.sun_path, &st) == 0 && st.st_uid == ::geteuid();
-        const int other = ConnectTo(m_path);
-        if (other >= 0) {
-            ::close(other);
-        } else if (ours) {
+        const bool there = ::lstat(addr.sun_path, &st) == 0;
+        if (there && (!S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid())) {
+            m_strProblem = QStringLiteral("на месте сокета «%1» лежит %2; он оставлен как есть, и повторный "
+                                          "запуск не передаётся этой программе")
+                               .arg(QDir::toNativeSeparators(m_path),
+                                    S_ISSOCK(st.st_mode) ? QStringLiteral("сокет другого пользователя")
+                                                         : QStringLiteral("чужой файл"));
+        } else if (there && !SomeoneListens(m_path)) {
             ::unlink(addr.sun_path);
             bound = bindIt();
         }
@@ -143,14 +176,33 @@ bool CInstanceServer::Listen() {
 }
 
 void CInstanceServer::OnConnection() {
-    for (;;) {
+    // A few clients at a time; the rest wait in the socket's queue until one
+    // of these has been answered or has timed out.
+    while (m_waiting.HasRoom()) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Out of descriptors or memory: the socket stays readable, so
+                // stop listening for a moment instead of trying again at once.
+                m_notifier->setEnabled(false);
+                QTimer::singleShot(single_instance::kAcceptPauseMs, this, [this] { ResumeTaking(); });
+            }
             return;
         }
         auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(n, &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
         m_clients.push_back({fd, n, {}});
+        m_waiting.Add(fd);
+    }
+    m_notifier->setEnabled(false);
+}
+
+void CInstanceServer::ResumeTaking() {
+    if (m_notifier && m_waiting.HasRoom()) {
+        m_notifier->setEnabled(true);
     }
 }
 
@@ -188,5 +240,6 @@ void CInstanceServer::Drop(int fd) {
         it->notifier->deleteLater();
         ::close(fd);
         m_clients.erase(it);
+        m_waiting.Remove(fd);
     }
 }

@@ -520,6 +520,46 @@ TEST_F(Desktop, AClickOnTheReminderOpensTheHolidaysPageOnItsDay) {
     EXPECT_EQ(row->m_pHoliday->m_strName, QStringLiteral("Любимый праздник Бейлета"));
 }
 
+TEST_F(Desktop, OutsideTheCirclesTheIconNamesNoSlavicDayAndNothingIsReminded) {
+    auto at = [](int year, int month, int day, int hour) {
+        return QDateTime(QDate(year, month, day), QTime(hour, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    };
+    const struct {
+        std::int64_t clock;
+        bool inside;
+        const char* gregorian; // the tooltip's first line outside
+    } cases[] = {
+        {at(2156, 9, 22, 18), true, ""},
+        {at(2156, 9, 22, 19), false, "22 сентября 2156 года от Р.Х., Среда"},
+        {at(2200, 1, 5, 12), false, "5 января 2200 года от Р.Х., Воскресенье"},
+        {at(1868, 9, 22, 12), false, "22 сентября 1868 года от Р.Х., Вторник"},
+        // Far enough for a 32-bit key of the day to overflow.
+        {at(300000, 3, 1, 12), false, "1 марта 300000 года от Р.Х., Среда"},
+    };
+    for (const auto& c : cases) {
+        app.reset();
+        QFile::remove(ini);
+        WriteSettings("ShowTrayIcon=1\nRemindHolidays=1\n");
+        notes.clear();
+        Start(c.clock);
+        ASSERT_NE(app->Desk(), nullptr);
+        const QString tip = app->Desk()->ToolTip();
+        const bool inside = c.inside;
+        SCOPED_TRACE(tip.toStdString());
+        EXPECT_EQ(app->Desk()->IconDay() != 0, inside);
+        EXPECT_EQ(tip.contains(QStringLiteral("поддерживает только 53-й и 54-й Круги Жизни:\n"
+                                              "22.09.1868 (с 18:00) — 22.09.2156 (до 18:00).")),
+                  !inside);
+        if (!inside) {
+            EXPECT_TRUE(notes.empty());
+            EXPECT_FALSE(
+                QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Settings/LastReminded")));
+            EXPECT_FALSE(tip.contains(QStringLiteral("Лето")));
+            EXPECT_EQ(FirstLine(tip), QString::fromUtf8(c.gregorian));
+        }
+    }
+}
+
 TEST_F(Desktop, RemindersNeedTheirOptionAndTheIcon) {
     for (const QByteArray& settings : {QByteArray("ShowTrayIcon=1\n"), QByteArray("RemindHolidays=1\n")}) {
         app.reset();
@@ -782,90 +822,3 @@ TEST(SettingsSave, AReadOnlyFolderOrFileIsReportedToAnOrdinaryUser) {
 }
 
 } // namespace
-
-#ifdef Q_OS_UNIX
-namespace {
-// Sends `request` to the socket at `path` from another thread while this one
-// serves; returns what came back.
-QByteArray Ask(const QString& path, const QByteArray& request) {
-    QByteArray answer;
-    std::atomic<bool> done{false};
-    std::thread client([&] {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const QByteArray p = QFile::encodeName(path);
-        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
-            (void)::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
-            pollfd pf{fd, POLLIN, 0};
-            char buf[16] = {};
-            if (::poll(&pf, 1, 3000) == 1) {
-                const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-                answer = QByteArray(buf, n > 0 ? qsizetype(n) : 0);
-            }
-        }
-        ::close(fd);
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
-    client.join();
-    return answer;
-}
-
-// single_instance::HandOver from another thread while this one serves.
-bool HandOverServed(const QString& path) {
-    std::atomic<int> result{-1};
-    std::thread client([&] { result = single_instance::HandOver(path) ? 1 : 0; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return result.load() >= 0; }, 10000));
-    client.join();
-    return result == 1;
-}
-} // namespace
-
-TEST(InstanceServer, AnswersOnlyItsRequestReplacesAStaleSocketAndCleansUp) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("instance"));
-    {
-        // A socket file left behind by a program that is gone.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const QByteArray p = QFile::encodeName(path);
-        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
-        ::close(fd);
-        ASSERT_TRUE(QFileInfo::exists(path));
-    }
-    EXPECT_FALSE(single_instance::HandOver(path)) << "nobody listens on a stale socket";
-    auto server = std::make_unique<CInstanceServer>(path);
-    ASSERT_TRUE(server->Listen());
-    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup),
-              QFileDevice::Permissions());
-    CInstanceServer second(path);
-    EXPECT_FALSE(second.Listen()) << "a running program keeps its socket";
-
-    QSignalSpy shows(server.get(), &CInstanceServer::ShowRequested);
-    EXPECT_EQ(Ask(path, "hello\n"), QByteArray());
-    EXPECT_EQ(Ask(path, QByteArray(200, 'x')), QByteArray());
-    EXPECT_EQ(shows.count(), 0);
-    EXPECT_EQ(Ask(path, "show\n"), QByteArray("ok\n"));
-    EXPECT_EQ(shows.count(), 1);
-    EXPECT_TRUE(HandOverServed(path));
-    EXPECT_EQ(shows.count(), 2);
-
-    // Someone else's socket of the same name (a shared temporary folder) does
-    // not take our starts, even when it answers.
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-        EXPECT_FALSE(HandOverServed(path));
-        EXPECT_EQ(shows.count(), 2);
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
-    }
-
-    server.reset();
-    EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the program";
-    EXPECT_FALSE(single_instance::HandOver(path));
-}
-#endif

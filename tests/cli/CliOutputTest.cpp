@@ -89,12 +89,13 @@ public:
         m_process.closeWriteChannel();
         m_process.waitForFinished(10000);
     }
-    // Writes the line and reads what comes back until `lines` whole lines
-    // have come; the answer, or what came before the wait gave up.
-    QString Ask(const QByteArray& line, int lines) {
+    // Writes the line and reads what comes back until `marker` has come and
+    // its line is whole; the answer, or what came before the wait gave up.
+    QString Ask(const QByteArray& line, const QString& marker) {
         m_process.write(line + '\n');
         QByteArray answer;
-        while (answer.count('\n') < lines && m_process.state() == QProcess::Running) {
+        while (!(QString::fromUtf8(answer).contains(marker) && answer.endsWith('\n')) &&
+               m_process.state() == QProcess::Running) {
             // Only a guard: an answer that does not come at all fails here.
             if (!m_process.waitForReadyRead(10000))
                 break;
@@ -115,24 +116,28 @@ TEST(ZorevikCalOutput, DatesFromStandardInputAreAnsweredOneByOne) {
     struct Case {
         QStringList args;
         QByteArray line;
-        int lines;      // at least, in the answer
-        QString answer; // found in it
+        QString marker; // in the answer
+        int rounds;     // of asking, each answer read whole before the next
     } const cases[] = {
-        {Args({"--json", "-"}), "2026-12-20", 1, QStringLiteral("\"gregorian\":\"2026-12-20\"")},
-        {Args({"--json", "-"}), "1.3.1900", 1, QStringLiteral("\"gregorian\":\"1900-03-01\"")},
-        {Args({"--json", "--slavic", "-"}), "11 Бейлетъ 7535", 1,
-         QStringLiteral("\"gregorian\":\"2026-12-20\",\"holiday\":\"Карачун\"")},
-        {Args({"-"}), "2026-12-20", 2, QStringLiteral("11 Бейлетъ, Лето 7535")},
+        {Args({"--json", "-"}), "2026-12-20", QStringLiteral("\"gregorian\":\"2026-12-20\""), 3},
+        {Args({"--json", "-"}), "1.3.1900", QStringLiteral("\"gregorian\":\"1900-03-01\""), 3},
+        {Args({"--json", "--slavic", "-"}), "11 Бейлетъ 7535",
+         QStringLiteral("\"gregorian\":\"2026-12-20\",\"holiday\":\"Карачун\""), 3},
+        // A report has no end mark of its own: its first line, once.
+        {Args({"-"}), "2026-12-20", QStringLiteral("11 Бейлетъ, Лето 7535"), 1},
     };
     for (const Case& c : cases) {
         CoProcess cal(c.args);
         // Asked again and again, every answer comes while the input stays open.
-        for (int round = 0; round < 3; ++round) {
-            const QString answer = cal.Ask(c.line, c.lines);
-            EXPECT_GE(answer.count(QLatin1Char('\n')), c.lines) << c.args.join(' ').toStdString();
-            EXPECT_TRUE(answer.contains(c.answer))
+        for (int round = 0; round < c.rounds; ++round) {
+            const QString answer = cal.Ask(c.line, c.marker);
+            EXPECT_TRUE(answer.contains(c.marker) && answer.endsWith(QLatin1Char('\n')))
                 << c.args.join(' ').toStdString() << " " << c.line.toStdString() << " round " << round
                 << ": «" << answer.toStdString() << "»";
+            // One JSON line an answer.
+            if (c.args.contains(QStringLiteral("--json"))) {
+                EXPECT_EQ(answer.count(QLatin1Char('\n')), 1) << c.line.toStdString();
+            }
         }
     }
 }
