@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -245,6 +246,67 @@ TEST(PostDescriptions, NameNoMonthOfAnotherFast) {
                 EXPECT_FALSE(Contains(kPostDescriptions[n], month)) << "fast " << n << " names " << month;
             }
         }
+}
+
+// The words of a text, Cyrillic only, lower-cased, as UTF-8 strings.
+std::vector<std::string> LowerWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const auto b = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        const auto n = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        // Cyrillic letters are two bytes, 0xD0 or 0xD1 followed by one.
+        if ((b == 0xD0 || b == 0xD1) && (n & 0xC0) == 0x80) {
+            char32_t c = char32_t(((b & 0x1F) << 6) | (n & 0x3F));
+            if (c >= 0x0410 && c <= 0x042F)
+                c += 0x20;
+            else if (c >= 0x0400 && c <= 0x040F)
+                c += 0x50;
+            word += static_cast<char>(0xC0 | (c >> 6));
+            word += static_cast<char>(0x80 | (c & 0x3F));
+            ++i;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// The phrases of three words that recur in more than a third of a table's
+// entries: a table whose entries share one is read as a template.
+template <std::size_t N>
+std::vector<std::string> FormulaPhrases(const std::array<std::string_view, N>& table) {
+    std::map<std::string, std::size_t> entries;
+    for (const std::string_view text : table) {
+        const std::vector<std::string> w = LowerWords(text);
+        std::set<std::string> phrases;
+        for (std::size_t i = 0; i + 2 < w.size(); ++i)
+            phrases.insert(w[i] + " " + w[i + 1] + " " + w[i + 2]);
+        for (const std::string& phrase : phrases)
+            ++entries[phrase];
+    }
+    std::vector<std::string> formulas;
+    for (const auto& [phrase, n] : entries)
+        if (n * 3 > N)
+            formulas.push_back(phrase + " (" + std::to_string(n) + " of " + std::to_string(N) + ")");
+    return formulas;
+}
+
+// The check itself: capitals and punctuation do not hide a shared phrase, and
+// a phrase in only a third of the entries is not a formula.
+TEST(FormulaPhraseCheck, FindsAPhraseSharedByMoreThanAThird) {
+    const std::array<std::string_view, 3> table = {"Год просит от людей терпения.",
+                                                   "ЛЕТО ПРОСИТ ОТ ЛЮДЕЙ, как всегда, смирения.",
+                                                   "Лето учит ждать терпения."};
+    EXPECT_EQ(FormulaPhrases(table), std::vector<std::string>{"просит от людей (2 of 3)"});
+}
+
+TEST(YearDescriptionsAndDayTraits, ShareNoPhraseWithMoreThanAThirdOfTheirTable) {
+    for (const std::string& phrase : FormulaPhrases(kYearDescriptions))
+        ADD_FAILURE() << "kYearDescriptions: «" << phrase << "»";
+    for (const std::string& phrase : FormulaPhrases(kDayTraits))
+        ADD_FAILURE() << "kDayTraits: «" << phrase << "»";
 }
 
 TEST(YearDescriptions, ArePlainParagraphsOfTheirLength) {

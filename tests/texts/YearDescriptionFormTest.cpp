@@ -1,7 +1,9 @@
-// Every year description tells of the people born in that year in one form:
-// «Рождённые в Лето …» with the year's name in the genitive, as in «Рождённые в
-// Лето Черного Коня». Not «Рождённые Черным Конем» (born of), not «в Огненного
-// Феникса», not «под …».
+// Every year description tells of the people born in that year once, with the
+// year's name in the genitive after «Лето»: «Рождённые в Лето Черного Коня»,
+// «Дети Лета Черного Коня», «Те, кто родился в Лето Черного Коня,» or
+// «Родившиеся в Лето Черного Коня». Not «Рождённые Черным Конем» (born of), not
+// «в Огненного Феникса», not «под …»; and no one of the ways serves more than a
+// third of the years, so that the table does not read as one formula.
 #include "Texts.h"
 #include "Vocabulary.h"
 
@@ -15,7 +17,9 @@
 
 namespace {
 
-constexpr std::string_view kBorn = "Рождённые в Лето ";
+// The ways of naming the people of a year; each ends where the year's name begins.
+constexpr std::string_view kPeople[] = {"Рождённые в Лето ", "Дети Лета ", "Те, кто родился в Лето ",
+                                        "Родившиеся в Лето "};
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -107,21 +111,36 @@ TEST(YearDescriptionForm, TheNamesAreDeclinedAsRussianDeclinesThem) {
         EXPECT_EQ(Genitive(name), genitive) << name;
 }
 
-TEST(YearDescriptionForm, EveryYearTellsOfItsPeopleOnceInTheOneForm) {
+TEST(YearDescriptionForm, EveryYearTellsOfItsPeopleOnceAndNoWayServesMoreThanAThird) {
+    std::map<std::string_view, std::size_t> uses;
     for (std::size_t i = 0; i < kYearDescriptions.size(); ++i) {
         const std::string_view text = kYearDescriptions[i];
-        const std::string expected = std::string(kBorn) + Genitive(kYearNames[i]);
-        const std::size_t at = text.find(expected);
-        ASSERT_NE(at, std::string_view::npos) << "year " << i + 1 << " lacks «" << expected << "»";
-        const char after = text[at + expected.size()];
-        EXPECT_TRUE(after == ' ' || after == ',' || after == ';') << "year " << i + 1;
-        EXPECT_EQ(Count(text, "Рождённые"), 1u) << "year " << i + 1;
-        for (const char* other :
-             {"Родившиеся", "Родившимся", "родившихся", "Рождённые под", "Рождённые в это", "рождённые в это",
-              "Люди, рождённые", "Те, кто родился", "Кто родился"})
-            EXPECT_EQ(text.find(other), std::string_view::npos)
-                << "year " << i + 1 << " says «" << other << "»";
+        const std::string name = Genitive(kYearNames[i]);
+        std::size_t found = 0;
+        for (const std::string_view people : kPeople) {
+            const std::string expected = std::string(people) + name;
+            const std::size_t at = text.find(expected);
+            if (at == std::string_view::npos)
+                continue;
+            ++found;
+            ++uses[people];
+            const char after = text[at + expected.size()];
+            // «Те, кто родился в Лето …» is a clause: a comma closes it.
+            if (people.substr(0, 4) == "Те, ")
+                EXPECT_TRUE(after == ',' || after == ';') << "year " << i + 1;
+            else
+                EXPECT_TRUE(after == ' ' || after == ',' || after == ';') << "year " << i + 1;
+        }
+        EXPECT_EQ(found, 1u) << "year " << i + 1 << " names its people " << found << " times as «… " << name
+                             << "»";
+        for (const char* wrong : {"Рождённые под", "Рождённые в это", "рождённые в это", "Люди, рождённые",
+                                  "Кто родился", "Родившимся", "родившихся"})
+            EXPECT_EQ(text.find(wrong), std::string_view::npos)
+                << "year " << i + 1 << " says «" << wrong << "»";
+        EXPECT_LE(Count(text, "Рождённые") + Count(text, "Родившиеся"), 1u) << "year " << i + 1;
     }
+    for (const auto& [people, n] : uses)
+        EXPECT_LE(n * 3, kYearDescriptions.size()) << "«" << people << "» in " << n << " years";
 }
 
 } // namespace
