@@ -161,8 +161,8 @@ void CZvApp::ApplyDesktopOptions() {
         m_pDesk = std::make_unique<CZvDesk>(std::move(context));
         CZvDesk* desk = m_pDesk.get();
         QObject::connect(desk, &CZvDesk::ShowRequested, desk, [this](int page) { ShowMainWindow(page); });
-        QObject::connect(desk, &CZvDesk::HolidaysRequested, desk,
-                         [this](int month0, int day) { OpenHolidaysOn(month0, day); });
+        QObject::connect(desk, &CZvDesk::DayRequested, desk,
+                         [this](int day, int month0, int year) { OpenDay(day, month0, year); });
         QObject::connect(desk, &CZvDesk::QuitRequested, desk, [this] { Quit(); });
         QObject::connect(desk, &CZvDesk::TodayMayHaveMoved, desk, [this] { CheckToday(); });
         // Today may have moved on while the icon was off.
@@ -207,10 +207,10 @@ void CZvApp::ShowMainWindow(int page) {
     }
 }
 
-void CZvApp::OpenHolidaysOn(int month0, int day) {
-    ShowMainWindow(kPageHolidays);
+void CZvApp::OpenDay(int day, int month0, int year) {
+    ShowMainWindow(kPageCalendar);
     if (m_pMainWnd) {
-        m_pMainWnd->ShowHolidaysOn(month0, day);
+        m_pMainWnd->ShowDay(day, month0, year);
     }
 }
 

@@ -108,8 +108,8 @@ public:
     // Shows the main window (from the icon, a second start or a reminder), on
     // `page` when it is 0..2.
     void ShowMainWindow(int page);
-    // The holidays page on Slavic day `day` of month `month0`.
-    void OpenHolidaysOn(int month0, int day);
+    // The calendar page on Slavic day `day` of month `month0` of `year`.
+    void OpenDay(int day, int month0, int year);
     // The icon menu's "Выход": the program ends.
     void Quit();
 

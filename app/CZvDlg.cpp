@@ -210,10 +210,10 @@ void CZvDlg::OnTodayChanged() {
     }
 }
 
-void CZvDlg::ShowHolidaysOn(int month0, int day) {
-    SetActivePage(kHolidays);
-    if (m_pageHolidays) {
-        m_pageHolidays->SelectDay(month0, day);
+void CZvDlg::ShowDay(int day, int month0, int year) {
+    SetActivePage(kCalendar);
+    if (m_pageCalendar) {
+        m_pageCalendar->ShowDay(day, month0, year);
     }
 }
 

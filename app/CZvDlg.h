@@ -42,8 +42,9 @@ public:
     // Today moved on: the today line, the calendar page's today and the
     // conversion page's defaults follow; what the user chose stays.
     void OnTodayChanged();
-    // The holidays page with Slavic day `day` of month `month0` selected.
-    void ShowHolidaysOn(int month0, int day);
+    // The calendar page on Slavic day `day` of month `month0` of `year`,
+    // the day focused and its holiday's popup open.
+    void ShowDay(int day, int month0, int year);
     // Ends the window's run; while the program stays in the notification area
     // the help window goes with it.
     void done(int result) override;

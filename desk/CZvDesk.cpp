@@ -238,7 +238,7 @@ void CZvDesk::ShowTrayMessage(const QString& text) {
 }
 
 void CZvDesk::OnReminderClicked() {
-    emit HolidaysRequested(m_remindedDay.month, m_remindedDay.day);
+    emit DayRequested(m_remindedDay.day, m_remindedDay.month, m_remindedDay.year);
 }
 
 std::int64_t CZvDesk::LastRemindedDay() const {

@@ -67,7 +67,7 @@ public:
     QString ToolTip() const;
     // The day drawn on the icon (0 when none, as outside the Circles).
     int IconDay() const { return m_iconDay; }
-    // A click on the last reminder: the holidays page on its day.
+    // A click on the last reminder: the calendar on its day.
     void OnReminderClicked();
     // The last day a reminder was shown for (ReminderDayKey), kept in the store.
     std::int64_t LastRemindedDay() const;
@@ -75,8 +75,8 @@ public:
 signals:
     // The window, on `page` (a PageIndex; kNoPage keeps the page it shows).
     void ShowRequested(int page);
-    // The holidays page on Slavic day `day` of month `month0`.
-    void HolidaysRequested(int month0, int day);
+    // The calendar page on Slavic day `day` of month `month0` of `year`.
+    void DayRequested(int day, int month0, int year);
     // The menu's "Выход".
     void QuitRequested();
     // The clock may have moved today on: read it again, then call Update.

@@ -146,6 +146,10 @@ public:
     void FocusDay(int day);
     // What Enter does on a day: its holiday's popup, or nothing.
     void ActivateDay(int day);
+    // Day `day` of month `month0` of Slavic year `year` shown, with the
+    // keyboard on it and its holiday's popup open; a month outside the
+    // range changes nothing.
+    void ShowDay(int day, int month0, int year);
     // The grid's stop in the keyboard's round.
     CDayLayer* DayLayer() const { return m_dayLayer; }
 

@@ -432,6 +432,26 @@ void CPage1Kalendar::ActivateDay(int day) {
     }
 }
 
+void CPage1Kalendar::ShowDay(int day, int month0, int year) {
+    if (month0 < 0 || month0 >= m_comboMonth->count()) {
+        return;
+    }
+    const int yearEntry = m_comboYear->findText(QString::number(MonthStartGregorianYear(month0, year)));
+    if (yearEntry < 0 || BeyondRange(month0, yearEntry)) {
+        return;
+    }
+    CloseHolidayPopup();
+    m_comboMonth->setCurrentIndex(month0);
+    m_comboYear->setCurrentIndex(yearEntry);
+    ShowSelectedMonth();
+    if (!m_monthFilled) {
+        return;
+    }
+    m_dayLayer->setFocus(Qt::OtherFocusReason);
+    FocusDay(day);
+    ActivateDay(m_focusDay);
+}
+
 bool CPage1Kalendar::StepMonth(int delta) {
     if (!m_month || !m_monthFilled || (delta != -1 && delta != +1)) {
         return false;

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -505,19 +506,39 @@ TEST_F(Desktop, RemindsOnceOnEachMarkedDayAlsoAfterARestart) {
               75350307);
 }
 
-TEST_F(Desktop, AClickOnTheReminderOpensTheHolidaysPageOnItsDay) {
+// A click on the reminder opens the calendar on its day, the day focused, and
+// the popup of its holiday when it has one; a day marked only as a day of the
+// ancestors opens with nothing more.
+TEST_F(Desktop, AClickOnTheReminderOpensTheCalendarOnItsDay) {
     WriteSettings("ShowTrayIcon=1\nRemindHolidays=1\n");
-    Start(k13Dec1900);
+    Start(k13Dec1900); // 5 Бейлетъ: two holidays in the fixture
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_FALSE(Window().isVisible());
     app->Desk()->OnReminderClicked();
     EXPECT_TRUE(Window().isVisible());
-    EXPECT_EQ(Window().Sheet()->currentIndex(), CZvDlg::kHolidays);
-    auto* holidays = qobject_cast<CPage2Prazdniki*>(Window().PageWidget(CZvDlg::kHolidays));
-    ASSERT_NE(holidays, nullptr);
-    const HolidayListRow* row = holidays->List().GetItemData(holidays->List().GetSelectedRow());
-    ASSERT_TRUE(row && row->m_pHoliday);
-    EXPECT_EQ(row->m_pHoliday->m_strName, QStringLiteral("Любимый праздник Бейлета"));
+    EXPECT_EQ(Window().Sheet()->currentIndex(), CZvDlg::kCalendar);
+    CPage1Kalendar* calendar = Calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->MonthCombo()->currentIndex(), 2);
+    EXPECT_EQ(calendar->YearCombo()->currentText(), QStringLiteral("2026"));
+    EXPECT_EQ(calendar->FocusedDay(), 5);
+    EXPECT_EQ(Window().focusWidget(), calendar->DayLayer()) << "the keyboard is on the day";
+    ASSERT_NE(calendar->Popup(), nullptr);
+    EXPECT_TRUE(calendar->Popup()->isVisible());
+    EXPECT_EQ(calendar->Popup()->NameEdit()->text(), QStringLiteral("Любимый праздник Бейлета"));
+
+    // The user goes elsewhere; the next reminder is of a day of the ancestors.
+    calendar->MonthCombo()->setCurrentIndex(6);
+    emit calendar->MonthCombo()->activated(6);
+    QTest::keyClick(&Window(), Qt::Key_Escape);
+    MoveClockTo(k15Dec1900); // 7 Бейлетъ
+    ASSERT_EQ(notes.size(), 2u);
+    app->Desk()->OnReminderClicked();
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(calendar->MonthCombo()->currentIndex(), 2);
+    EXPECT_EQ(calendar->FocusedDay(), 7);
+    EXPECT_EQ(calendar->Popup(), nullptr);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Desktop, OutsideTheCirclesTheIconNamesNoSlavicDayAndNothingIsReminded) {

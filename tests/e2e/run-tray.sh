@@ -5,7 +5,7 @@
 #   run-tray.sh <Zorevik executable> <artefact folder>
 # A fresh user with the icon and the reminders on starts `Zorevik --tray`:
 # no window maps, the icon sits in the tray, one reminder goes over the bus.
-# A click on the reminder opens the window on the holidays page. A second
+# A click on the reminder opens the window on its day in the calendar. A second
 # start shows the first one's window instead of running; Esc hides
 # it again and the program stays. While the window is shown the icon's
 # tooltip and menu answer, and the menu's "Открыть" brings the window back
@@ -127,7 +127,8 @@ wait_hidden() {
   return 1
 }
 
-# A click on the reminder (dunst's default action) opens the holidays page.
+# A click on the reminder (dunst's default action) opens the calendar on its
+# day, with its holiday's popup.
 if command -v dunstctl >/dev/null; then
   dunstctl action 0 >/dev/null 2>&1 || true
   wait_main || fail "the reminder's action did not open the window"
