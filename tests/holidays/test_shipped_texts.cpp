@@ -240,6 +240,24 @@ TEST(ShippedHolidays, AGregorianDateNamedHoldsInEveryYear) {
     EXPECT_GE(dated, 15);
 }
 
+// Feasts a follower of the tradition looks for are found by the list's search,
+// which looks for the typed word in names and descriptions.
+TEST(ShippedHolidays, TheSearchFindsTheFeastsFollowersLookFor) {
+    const Shipped s;
+    ASSERT_EQ(s.result, 1);
+    for (const QString& word :
+         {QStringLiteral("Масленица"), QStringLiteral("Лельник"), QStringLiteral("Леля"),
+          QStringLiteral("Покров"), QStringLiteral("Водокрес")}) {
+        bool found = false;
+        for (int i = 0; i < s.db.GetSize() && !found; ++i) {
+            const CHoliday* h = s.db.GetAt(i);
+            found = h->m_strName.contains(word, Qt::CaseInsensitive) ||
+                    h->m_strDescription.contains(word, Qt::CaseInsensitive);
+        }
+        EXPECT_TRUE(found) << word.toStdString();
+    }
+}
+
 // The help page promises that a holiday on a day of the ancestors or a
 // parental day says so; a holiday named after a parental day lies on one.
 TEST(ShippedHolidays, AHolidayOnADayOfRemembranceSaysSo) {
