@@ -131,7 +131,7 @@ QString DatabaseInfo(const QString& header) {
 void ReportFurtherSplits(const CStringFile* file, HolidayReporter& reporter) {
     if (file == nullptr || file->GetFurtherOverflows() == 0)
         return;
-    reporter.Warning(QStringLiteral("Ещё разрезано строк длиннее %1 байт: %2; первая из них - строка %3.")
+    reporter.Warning(QStringLiteral("Ещё разрезано строк длиннее %1 байт: %2; первая из них — строка %3.")
                          .arg(2047)
                          .arg(file->GetFurtherOverflows())
                          .arg(file->GetFirstFurtherOverflowLine()),

@@ -56,7 +56,7 @@ QString WriteErrorText(int code) {
     case ENOENT:
         return QStringLiteral("Папки нет");
     case ENOTDIR:
-        return QStringLiteral("Часть пути - не папка");
+        return QStringLiteral("Часть пути — не папка");
     case EISDIR:
         return QStringLiteral("На месте файла находится папка");
     case EIO:

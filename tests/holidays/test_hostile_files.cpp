@@ -136,7 +136,7 @@ TEST_P(HostileHolidayFile, TheLoaderEndsSoonWithFewWarnings) {
                   QStringLiteral("m_pBuffer overflow in line 5 (line length over 2048 chars)"));
         const qint64 pieces = (kHundredMegabytes + 2046) / 2047;
         EXPECT_EQ(reporter.warnings[1].first,
-                  QStringLiteral("Ещё разрезано строк длиннее 2047 байт: %1; первая из них - строка 6.")
+                  QStringLiteral("Ещё разрезано строк длиннее 2047 байт: %1; первая из них — строка 6.")
                       .arg(pieces - 2));
         for (const auto& warning : reporter.warnings)
             EXPECT_EQ(warning.second, QStringLiteral("Warning !"));
