@@ -6,8 +6,9 @@
 
 class Autostart {
 public:
-    // `folder` replaces the XDG autostart folder (tests); empty means the user's.
-    explicit Autostart(QString folder = {});
+    // `folder` replaces the XDG autostart folder and `program` the program the
+    // entry starts (tests); empty means the user's folder and this program.
+    explicit Autostart(QString folder = {}, QString program = {});
 
     bool Exists() const;
     // Writes or removes the entry; on failure `error` says why, in the user's words.
@@ -19,4 +20,5 @@ public:
 
 private:
     QString m_folder;
+    QString m_program;
 };

@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStorageInfo>
 #include <array>
 #include <limits>
 
 namespace {
+// Less room than this on the store's disk, and a failed write is for want of it.
+constexpr qint64 kNoRoom = 64 * 1024;
+
 struct Field {
     const char* name;
     std::int32_t AppSettings::*member;
@@ -71,6 +75,10 @@ QString AppSettings::SaveFailureText(const QSettings& store) {
     } else if (!folder.isWritable()) {
         why =
             QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder.filePath()));
+    } else if (const QStorageInfo disk(folder.filePath());
+               disk.isValid() && disk.bytesAvailable() < kNoRoom) {
+        // The store does not say why its write failed; a disk without room does.
+        why = QStringLiteral("на диске нет места");
     } else {
         why = QStringLiteral("запись в файл не удалась");
     }

@@ -1,14 +1,23 @@
 #include "Autostart.h"
 
-#include <QCoreApplication>
+#include <SafeFile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kEntryName = "ru.veltrana.zorevik.desktop";
+// Whether the entry can start `program`: other control characters than line
+// breaks and tabs have no escape in a desktop entry.
+bool CanCommand(const QString& program) {
+    return std::none_of(program.cbegin(), program.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\n' && u != u'\t' && u != u'\r') || u == 0x7F;
+    });
+}
 } // namespace
 
 QString Autostart::EntryPath() const {
@@ -25,10 +34,14 @@ QString Autostart::Command(const QString& program) {
         }
         quoted += c;
     }
-    // A % is doubled in Exec whatever the quoting, and the file's own string
-    // escaping doubles every backslash once more.
+    // A % is doubled in Exec whatever the quoting. Then the file's own string
+    // escaping: every backslash once more, and a line break or tab as \n, \t,
+    // \r, so that the value stays on its one line.
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    quoted.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    quoted.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     return QLatin1Char('"') + quoted + QStringLiteral("\" --tray");
 }
 
@@ -37,7 +50,7 @@ bool Autostart::Exists() const {
 }
 
 bool Autostart::Set(bool on, QString* error) const {
-    const QString program = QCoreApplication::applicationFilePath();
+    const QString& program = m_program;
     const QString path = EntryPath();
     auto fail = [&](const QString& why) {
         if (error) {
@@ -62,9 +75,8 @@ bool Autostart::Set(bool on, QString* error) const {
     if (QFileInfo(path).isDir()) {
         return fail(QStringLiteral("на месте файла находится папка"));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
+    if (!CanCommand(program)) {
+        return fail(QStringLiteral("в пути программы есть управляющие символы"));
     }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
@@ -75,6 +87,10 @@ bool Autostart::Set(bool on, QString* error) const {
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(Command(program));
-    file.write(entry.toUtf8());
-    return file.commit() ? true : fail(file.errorString());
+    // Written whole or not at all: a full disk leaves no empty entry behind.
+    QString why;
+    if (!WriteFileSafely(path, entry.toUtf8(), &why)) {
+        return fail(why.left(1).toLower() + why.mid(1));
+    }
+    return true;
 }

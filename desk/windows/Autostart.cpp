@@ -26,7 +26,7 @@ bool Autostart::Exists() const {
 }
 
 bool Autostart::Set(bool on, QString* error) const {
-    const QString program = QCoreApplication::applicationFilePath();
+    const QString& program = m_program;
     QSettings run(kRunKey, QSettings::NativeFormat);
     if (on) {
         run.setValue(QLatin1String(kRunValue), Command(program));

@@ -12,6 +12,7 @@
 #include "CTodayWatch.h"
 #include "CZvDesk.h"
 #include "SingleInstance.h"
+#include "SmallDisk.h"
 #include "TestTimeZone.h"
 #include "TrayIconArt.h"
 
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -715,6 +717,101 @@ TEST(AutostartCommand, QuotesThePathAsTheDesktopEntryWants) {
 #endif
 }
 
+#ifndef Q_OS_WIN
+// The program an entry's Exec value starts, read back as the desktop entry
+// specification says: the file's string escapes first, then the quoting.
+QString ExecProgram(const QString& value) {
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            unescaped += next == QLatin1Char('n')   ? QChar(u'\n')
+                         : next == QLatin1Char('t') ? QChar(u'\t')
+                         : next == QLatin1Char('r') ? QChar(u'\r')
+                         : next == QLatin1Char('s') ? QChar(u' ')
+                                                    : next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    QString program;
+    if (!unescaped.startsWith(QLatin1Char('"')))
+        return {};
+    qsizetype i = 1;
+    for (; i < unescaped.size() && unescaped[i] != QLatin1Char('"'); ++i) {
+        if (unescaped[i] == QLatin1Char('\\') && i + 1 < unescaped.size())
+            ++i;
+        program += unescaped[i];
+    }
+    if (unescaped.mid(i) != QStringLiteral("\" --tray"))
+        return {};
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+#endif
+
+TEST(AutostartEntry, LineBreaksAndTabsInTheProgramsPathStayInItsOneExecLine) {
+#ifndef Q_OS_WIN
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
+    const char* const paths[] = {
+        "/opt/new\nline/Zorevik",
+        "/opt/tab\there/Zorevik",
+        "/opt/return\rhere/Zorevik",
+        "/opt/all of \"$`\\%\n\t\n/Zorevik",
+    };
+    for (const char* p : paths) {
+        const QString program = QString::fromUtf8(p);
+        QTemporaryDir dir;
+        const Autostart autostart(dir.path(), program);
+        QString error;
+        ASSERT_TRUE(autostart.Set(true, &error)) << error.toStdString();
+        QFile entry(autostart.EntryPath());
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList execs = lines.filter(QRegularExpression(QStringLiteral("^Exec=")));
+        ASSERT_EQ(execs.size(), 1) << p;
+        EXPECT_EQ(ExecProgram(execs.first().mid(5)), program) << p;
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(QLatin1Char('[')) || line.contains(QLatin1Char('='))) << p;
+        QProcess check;
+        check.start(validate, {autostart.EntryPath()});
+        ASSERT_TRUE(check.waitForFinished(30000));
+        EXPECT_EQ(check.exitCode(), 0) << p << "\n" << check.readAll().toStdString();
+    }
+    // A control character with no escape in an entry: no entry, and why.
+    QTemporaryDir dir;
+    const Autostart bell(dir.path(), QStringLiteral("/opt/bell\x07/Zorevik"));
+    QString error;
+    EXPECT_FALSE(bell.Set(true, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("управляющие символы"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bell.EntryPath()));
+#else
+    GTEST_SKIP() << "the Run key takes the path as it is";
+#endif
+}
+
+TEST(AutostartEntry, AFullDiskLeavesNoEntryAndSaysWhy) {
+#ifndef Q_OS_WIN
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    const QString folder = disk.FilePath(QStringLiteral("autostart"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(disk.Fill(0));
+    const Autostart autostart(folder, QStringLiteral("/usr/bin/Zorevik"));
+    QString error;
+    EXPECT_FALSE(autostart.Set(true, &error));
+    EXPECT_EQ(error, QStringLiteral("Не удалось записать файл автозапуска «%1»: на диске нет места.")
+                         .arg(autostart.EntryPath()));
+    EXPECT_FALSE(QFileInfo::exists(autostart.EntryPath()));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+#else
+    GTEST_SKIP() << "the Run key is no file";
+#endif
+}
+
 TEST_F(Desktop, ASecondStartShowsTheRunningProgramsWindow) {
 #ifdef Q_OS_UNIX
     // The second program finds the first in its runtime folder.
@@ -805,6 +902,32 @@ bool FolderInPlace(const QString&, const QString& ini) {
 TEST(SettingsSave, ADirectoryInTheFilesPlaceIsReported) {
     CheckUnwritableStore(
         {"a directory in the file's place", "на месте файла находится папка", FolderInPlace});
+}
+
+TEST(SettingsSave, AFullDiskIsToldByItsCauseAndTheOldFileStays) {
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    const QString ini = disk.FilePath(QStringLiteral("Zorevik.conf"));
+    {
+        QSettings store(ini, QSettings::IniFormat);
+        store.setValue(QStringLiteral("Settings/HilightHolidays"), 0);
+    }
+    const QByteArray before = [&] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(disk.Fill(0));
+    AppRun run(ini, QStringLiteral(ZOREVIK_CALENDAR_FIXTURES), 1797768000);
+    run.Show();
+    ConfirmOptions(run.Window(), {1025});
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(run.messages[0].text.contains(QStringLiteral("на диске нет места")))
+        << run.messages[0].text.toStdString();
+    QFile kept(ini);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 }
 
 TEST(SettingsSave, AReadOnlyFolderOrFileIsReportedToAnOrdinaryUser) {
