@@ -246,6 +246,17 @@ int CZvApp::LoadHolidayDatabase() {
 }
 
 std::unique_ptr<QSettings> CZvApp::OpenSettings() const {
+    // Only regular files are read: a FIFO or a device in the store's place
+    // would hang the start. The defaults serve then, and the path is left alone.
+    if (const QString unreadable = AppSettings::UnreadableStoreFile(m_seams.settingsPath);
+        !unreadable.isEmpty()) {
+        if (!m_storeRefusalTold) {
+            m_storeRefusalTold = true;
+            ZvMessageBox(nullptr, AppSettings::UnreadableStoreText(unreadable), LoadZvString(102),
+                         QMessageBox::Warning, QMessageBox::Ok);
+        }
+        return nullptr;
+    }
     if (!m_seams.settingsPath.isEmpty()) {
         return std::make_unique<QSettings>(m_seams.settingsPath, QSettings::IniFormat);
     }

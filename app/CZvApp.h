@@ -84,6 +84,7 @@ public:
     void CloseMainWindow();
 
     int LoadHolidayDatabase();
+    // The settings store, or nothing when it is no file that can be read (said once).
     std::unique_ptr<QSettings> OpenSettings() const;
     // The clock as the program reads it (the test seam, or the system clock);
     // nothing when it cannot be read.
@@ -127,6 +128,8 @@ private:
 
     ZvAppSeams m_seams;
     bool m_startHidden = false;
+    // A store that is no regular file is told of once a run.
+    mutable bool m_storeRefusalTold = false;
     bool m_quit = false;
     QEventLoop* m_pTrayLoop = nullptr;
     MessageBoxHook m_previousHook;

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <array>
 #include <limits>
@@ -83,6 +85,39 @@ QString AppSettings::SaveFailureText(const QSettings& store) {
         why = QStringLiteral("запись в файл не удалась");
     }
     return QStringLiteral("Не удалось сохранить настройки в файл «%1»: %2.").arg(path, why);
+}
+
+QString AppSettings::UnreadableStoreFile(const QString& path) {
+    QStringList files;
+    if (!path.isEmpty()) {
+        files << path;
+    } else {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        // The files QSettings("Veltrana", "Zorevik") reads: the program's and
+        // the company's, per user and then system-wide.
+        QStringList folders{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                            QLibraryInfo::path(QLibraryInfo::SettingsPath)};
+        folders += qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        for (const QString& folder : folders) {
+            files << folder + QStringLiteral("/Veltrana/Zorevik.conf")
+                  << folder + QStringLiteral("/Veltrana.conf");
+        }
+#endif
+    }
+    for (const QString& file : files) {
+        // Decided before anything is opened, as for the holiday file.
+        const QFileInfo info(file);
+        if (info.exists() && !info.isFile() && !info.isDir()) {
+            return file;
+        }
+    }
+    return {};
+}
+
+QString AppSettings::UnreadableStoreText(const QString& file) {
+    return QStringLiteral("Файл настроек «%1» - не обычный файл, и программа его не читает. Действуют "
+                          "настройки по умолчанию; изменённые настройки не сохраняются.")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 bool AppSettings::operator==(const AppSettings& o) const {

@@ -30,6 +30,16 @@ struct AppSettings {
     // as far as the file system tells, why.
     static QString SaveFailureText(const QSettings& store);
 
+    // The first file the store would read that is there but is neither a
+    // regular file nor a folder (a FIFO, a device, a socket): reading it could
+    // block the start or never end. `path` is the store's own ini file when it
+    // has one; empty means the user's store (on Unix a file and the fallbacks
+    // beside and above it; on Windows the registry, never such a thing).
+    // Empty when nothing is in the way.
+    static QString UnreadableStoreFile(const QString& path);
+    // What the user is told, once, about such a file.
+    static QString UnreadableStoreText(const QString& file);
+
     // The calendar's legend has its left column (favourites, days of the
     // ancestors, parental days), and the fasts' buttons stand further right.
     bool LegendHasLeftColumn() const { return MarkFavoriteHolidays || ShowAncestorDays || ShowParentDays; }
