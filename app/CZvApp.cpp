@@ -81,10 +81,6 @@ QList<ZvFaceProbe> CZvApp::StartupFaces() {
     return CZvDlg::StartupFaces();
 }
 
-QStringList CZvApp::StartupPictures() {
-    return ZvIconFiles(128) + CZvDlg::StartupPictures();
-}
-
 PageContext CZvApp::MakePageContext(PanelWindow* panels) const {
     return PageContext{m_today,    m_pHolidays.get(),        m_strDatabaseInfo,
                        m_settings, [this] { return Now(); }, panels};

@@ -67,9 +67,6 @@ public:
     // The faces that the first page of the window sizes by cell height, for
     // the start-up font thread to measure.
     static QList<ZvFaceProbe> StartupFaces();
-    // The pictures the program's icon and the window's first page show, for
-    // decoding ahead (ZvDecodePicturesAhead).
-    static QStringList StartupPictures();
     // What the pages are built with; `panels` is the main window's help window.
     PageContext MakePageContext(PanelWindow* panels) const;
     // Frees the holiday database.

@@ -119,10 +119,6 @@ QList<ZvFaceProbe> CZvDlg::StartupFaces() {
     return CPage1Kalendar::Faces();
 }
 
-QStringList CZvDlg::StartupPictures() {
-    return CPage1Kalendar::Pictures();
-}
-
 CZvDlg::~CZvDlg() {
     // The help window goes first, then the pages in reverse order, then the container.
     m_helpWindow.Destroy();

@@ -25,8 +25,6 @@ class CZvDlg : public QDialog {
 public:
     // The faces its first page sizes by cell height (see ZvFontThread).
     static QList<ZvFaceProbe> StartupFaces();
-    // The pictures its first page shows (see ZvDecodePicturesAhead).
-    static QStringList StartupPictures();
     enum Page { kCalendar = kPageCalendar, kHolidays = kPageHolidays, kConversion = kPageConversion };
 
     explicit CZvDlg(CZvApp& app);

@@ -5,9 +5,6 @@
 
 #include <QApplication>
 #include <future>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <optional>
 #ifdef ZV_HAVE_DBUS
 #include <QDBusConnection>
@@ -27,19 +24,9 @@ constexpr bool kStartupHelpers = true;
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Two malloc arenas: the window's thread keeps the main one, and the few
-    // other threads (mostly short-lived start-up helpers) share the second.
-    // With an arena each, what the helpers leave behind (the font
-    // configuration, the decoded pictures) stays in arenas of their own and
-    // more of it stays resident; with one arena for all, the helpers and the
-    // window wait for each other's allocations.
-    mallopt(M_ARENA_MAX, 2);
-#endif
-    // The font configuration is read, and the first window's pictures are
-    // decoded, while the application connects to the display.
+    // The font configuration is read while the application connects to the display.
     if (kStartupHelpers) {
-        ZvStartReadingFontConfiguration(ZvDecodePicturesAhead(CZvApp::StartupPictures()));
+        ZvStartReadingFontConfiguration();
     }
     QApplication qapp(argc, argv);
 #ifdef ZV_HAVE_DBUS

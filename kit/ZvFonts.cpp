@@ -149,21 +149,18 @@ QString ZvWineFontsFolder() {
     return QStringLiteral("/usr/share/wine/fonts");
 }
 
-void ZvStartReadingFontConfiguration(std::function<void()> then) {
+void ZvStartReadingFontConfiguration() {
     if (g_configuration.valid()) {
         return;
     }
     auto read = std::make_shared<std::promise<void>>();
     g_configuration = read->get_future().share();
-    g_early = ZvRunBeside([read, then = std::move(then)] {
+    g_early = ZvRunBeside([read] {
 #ifdef ZV_HAVE_FONTCONFIG
         // fontconfig is safe to start from any thread; Qt's own FcInit then finds it done.
         FcInit();
 #endif
         read->set_value();
-        if (then) {
-            then();
-        }
     });
 }
 
@@ -179,8 +176,12 @@ ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
     std::promise<Measured> measured;
     g_registration = registered.get_future();
     g_measured = measured.get_future();
+    // The application's font is read here, on the window's thread: Qt does
+    // not document QGuiApplication::font() as thread-safe. The helper gets a
+    // copy, a QFont of its own, which a reentrant class allows.
     g_thread = ZvRunBeside([configuration = g_configuration, probes = std::move(probes),
-                            registered = std::move(registered), measured = std::move(measured)]() mutable {
+                            applicationFont = QGuiApplication::font(), registered = std::move(registered),
+                            measured = std::move(measured)]() mutable {
         if (configuration.valid()) {
             configuration.wait();
         }
@@ -191,7 +192,7 @@ ZvFontThread::ZvFontThread(QList<ZvFaceProbe> probes) {
         // database does not list; the search for the face it stands for is
         // kept for every thread, so it is done here rather than by the first
         // field of the window.
-        QFontInfo(QGuiApplication::font()).family();
+        QFontInfo(applicationFont).family();
         Measured m;
         for (const ZvFaceProbe& p : probes) {
             const FaceMetrics& face =
@@ -214,9 +215,9 @@ ZvFontThread::~ZvFontThread() {
     if (g_thread.valid()) {
         g_thread.get();
     }
-    // The early thread too (it may still be decoding pictures when a start
-    // that hands over to a running program ends at once): nothing of it may
-    // outlive the application or run into the program's exit.
+    // The early thread too (it may still be reading the configuration when a
+    // start that hands over to a running program ends at once): nothing of it
+    // may outlive the application or run into the program's exit.
     if (g_early.valid()) {
         g_early.get();
     }

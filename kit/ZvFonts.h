@@ -30,10 +30,9 @@ struct ZvFaceProbe {
 };
 
 // Starts reading the system's font configuration (fontconfig's files) on a
-// second thread, which then runs then (work that needs no QApplication). Call
-// it first thing, before the QApplication is made, so that the reading
-// overlaps the application's own start.
-void ZvStartReadingFontConfiguration(std::function<void()> then = {});
+// second thread. Call it first thing, before the QApplication is made, so
+// that the reading overlaps the application's own start.
+void ZvStartReadingFontConfiguration();
 
 // The rest of the font work of a start, on a thread of its own while the
 // window is made on this one: Wine's Tahoma registered and the font database

@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
-#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -16,7 +15,6 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <algorithm>
-#include <future>
 #include <memory>
 
 namespace {
@@ -116,43 +114,7 @@ QImage ReadPng(const QString& path) {
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
-
-// Pictures decoded ahead, until ZvPicture takes them.
-std::future<QHash<QString, QImage>> g_decodedAhead;
-
-QHash<QString, QImage>& DecodedAhead() {
-    static QHash<QString, QImage> images;
-    if (g_decodedAhead.valid()) {
-        try {
-            images.insert(g_decodedAhead.get());
-        } catch (const std::future_error&) {
-            // The job was dropped unrun: the pictures are read where asked for.
-        }
-    }
-    return images;
-}
 } // namespace
-
-std::function<void()> ZvDecodePicturesAhead(QStringList files) {
-    if (g_decodedAhead.valid()) {
-        return {};
-    }
-    auto decoded = std::make_shared<std::promise<QHash<QString, QImage>>>();
-    g_decodedAhead = decoded->get_future();
-    return [decoded, files = std::move(files)] {
-        QHash<QString, QImage> images;
-        for (const QString& file : files) {
-            if (!QFile::exists(file)) {
-                continue; // an icon without its denser drawings
-            }
-            QImage image = ReadPng(file);
-            if (!image.isNull()) {
-                images.insert(file, std::move(image));
-            }
-        }
-        decoded->set_value(std::move(images));
-    };
-}
 
 QPixmap ZvPicture(const QString& path) {
     if (path.isEmpty() || !QFile::exists(path)) {
@@ -166,8 +128,7 @@ QPixmap ZvPicture(const QString& path) {
     if (QPixmapCache::find(path, &pixmap)) {
         return pixmap;
     }
-    QHash<QString, QImage>& ahead = DecodedAhead();
-    pixmap = QPixmap::fromImage(ahead.contains(path) ? ahead.take(path) : ReadPng(path));
+    pixmap = QPixmap::fromImage(ReadPng(path));
     if (!pixmap.isNull()) {
         QPixmapCache::insert(path, pixmap);
     }

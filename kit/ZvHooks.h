@@ -53,8 +53,3 @@ QPixmap ZvPicture(const QString& path);
 // The files behind ZvIcon(id) (its 1x, 2x and 3x drawings) and ZvBitmap(id).
 QStringList ZvIconFiles(int id);
 QString ZvBitmapFile(int id);
-// PNG pictures decoded ahead, off the window's thread: the job returned
-// decodes them wherever it is run (it needs no QApplication), and ZvPicture
-// takes a picture from there, waiting for the job if it has not got that far.
-// Ask once, on the window's thread, and run the job once.
-std::function<void()> ZvDecodePicturesAhead(QStringList files);

@@ -94,14 +94,6 @@ QList<ZvFaceProbe> CPage1Kalendar::Faces() {
             {QStringLiteral("Tahoma"), QFont::Normal, 11, kWidestDate}};
 }
 
-QStringList CPage1Kalendar::Pictures() {
-    QStringList files = ZvIconFiles(kPostIconId);
-    for (int id : {150, 151, 153, 154, 155, 156, 157, 158}) {
-        files << ZvBitmapFile(id);
-    }
-    return files;
-}
-
 void CPage1Kalendar::PrepareFaces() {
     // The face the page measures while it is built (the prompt, the tabs).
     // The dates' width is measured ahead on the font thread, and the faces

@@ -104,8 +104,6 @@ public:
     // Opens the faces the page measures while it is built, so that making
     // it finds them in the font cache.
     static void PrepareFaces();
-    // The pictures it shows: the fasts' buttons' icon and the marks.
-    static QStringList Pictures();
 
     // Lays the labels out again and repaints the grid, and the legend with it
     // unless told otherwise, at once. A new month leaves the legend as it is:

@@ -122,16 +122,10 @@ TEST(Resources, CursorAndIcons) {
     EXPECT_FALSE(ZvIcon(162).isNull());
 }
 
-TEST(Resources, PicturesDecodedAheadOnAnotherThreadAreThePicturesThemselves) {
+TEST(Resources, PicturesAreThePicturesThemselves) {
     QPixmapCache::clear();
     const QString missing = QStringLiteral(":/icons/no-such-icon.png");
     const QStringList files = ZvIconFiles(174) + QStringList{ZvBitmapFile(158), missing};
-    const std::function<void()> job = ZvDecodePicturesAhead(files);
-    if (!job) {
-        GTEST_SKIP() << "pictures were asked for ahead already in this process";
-    }
-    EXPECT_FALSE(ZvDecodePicturesAhead(files)) << "asked for once";
-    std::thread(job).join();
     int found = 0;
     for (const QString& file : files) {
         if (!QFile::exists(file)) {
@@ -145,18 +139,7 @@ TEST(Resources, PicturesDecodedAheadOnAnotherThreadAreThePicturesThemselves) {
         EXPECT_EQ(shown, expected) << file.toStdString();
     }
     EXPECT_EQ(found, 4); // the icon's three drawings and the heart
-    // A picture that was not asked for ahead still comes, read where it is asked for.
     EXPECT_FALSE(ZvBitmap(150).isNull());
-}
-
-TEST(Resources, PicturesComeWhenTheJobToDecodeThemAheadIsDroppedUnrun) {
-    QPixmapCache::clear();
-    std::function<void()> job = ZvDecodePicturesAhead({ZvBitmapFile(157)});
-    if (!job) {
-        GTEST_SKIP() << "pictures were asked for ahead already in this process";
-    }
-    job = nullptr;
-    EXPECT_FALSE(ZvBitmap(157).isNull()) << "read where asked for, without waiting for the dropped job";
 }
 
 #ifdef __linux__
