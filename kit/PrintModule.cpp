@@ -1,22 +1,27 @@
 // The print module: QtPrintSupport is loaded with it, on the first print.
 #include "ZvPrinting.h"
 
-#include <QtGlobal>
+#include <QObject>
 
-extern "C" Q_DECL_EXPORT void* zv_module_entry(const ZvModuleHost* host) {
-    if (host == nullptr || host->abi != kZvModuleAbi) {
-        return nullptr;
+class PrintModule : public QObject, public ZvModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZvModule_iid)
+    Q_INTERFACES(ZvModule)
+public:
+    void Connect(const ZvModuleHost& host) override {
+        ZvModule::Connect(host);
+        // The print dialog too, so that whatever replaced it in the program
+        // is obeyed here; else Qt's own.
+        SetZvPrintDialogHook([printDialog = host.printDialog](QWidget* parent, QPrinter& printer) {
+            bool handled = false;
+            const bool chosen = printDialog(parent, printer, handled);
+            return handled ? chosen : ZvRunQtPrintDialog(parent, printer);
+        });
     }
-    // This module carries its own copy of the hooks: send them on to the
-    // program's, so that whatever replaced them there is obeyed here too.
-    const ZvModuleHost* program = host;
-    SetZvMessageBoxHook(program->messageBox);
-    SetZvOpenUrlHook(program->openUrl);
-    SetZvPrintDialogHook([program](QWidget* parent, QPrinter& printer) {
-        bool handled = false;
-        const bool chosen = program->printDialog(parent, printer, handled);
-        return handled ? chosen : ZvRunQtPrintDialog(parent, printer);
-    });
-    static CZvPrintService service;
-    return static_cast<ZvPrintService*>(&service);
-}
+    ZvPrintService* Printing() override { return &m_service; }
+
+private:
+    CZvPrintService m_service;
+};
+
+#include "PrintModule.moc"

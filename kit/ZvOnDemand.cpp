@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
-#include <memory>
-#include <vector>
+#include <QPluginLoader>
 
 #ifndef ZOREVIK_MODULE_DIR_FROM_BIN
 #define ZOREVIK_MODULE_DIR_FROM_BIN "../lib/zorevik"
@@ -15,13 +13,18 @@
 ZvOnlineService::~ZvOnlineService() = default;
 ZvPrintService::~ZvPrintService() = default;
 ZvCalendarExportService::~ZvCalendarExportService() = default;
+ZvModule::~ZvModule() = default;
+
+void ZvModule::Connect(const ZvModuleHost& host) {
+    SetZvMessageBoxHook(host.messageBox);
+    SetZvOpenUrlHook(host.openUrl);
+}
 
 namespace {
 
 const ZvModuleHost& Host() {
     static const ZvModuleHost host = [] {
         ZvModuleHost h;
-        h.abi = kZvModuleAbi;
         h.messageBox = [](QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
                           QMessageBox::StandardButtons buttons) {
             return ZvMessageBox(owner, text, caption, icon, buttons);
@@ -36,21 +39,20 @@ const ZvModuleHost& Host() {
 }
 
 // A module found beside the executable (the build tree) or in the installed
-// module folder; loaded once, kept for the rest of the run.
-void* LoadService(const char* name) {
-    // QLibrary adds the platform's prefix and suffix (libzorevik-online.so).
-    const QString file = QStringLiteral("zorevik-%1").arg(QLatin1String(name));
+// module folder, connected to the program's hooks; loaded once and kept for
+// the rest of the run (a plugin's instance lives until the program ends).
+ZvModule* LoadModule(const char* name) {
+#ifdef Q_OS_WIN
+    const QString file = QStringLiteral("zorevik-%1.dll").arg(QLatin1String(name));
+#else
+    const QString file = QStringLiteral("libzorevik-%1.so").arg(QLatin1String(name));
+#endif
     const QString bin = QCoreApplication::applicationDirPath();
     for (const QString& dir : {bin, QDir::cleanPath(bin + QStringLiteral("/" ZOREVIK_MODULE_DIR_FROM_BIN))}) {
-        // Never unloaded: the service and what it made live on.
-        auto library = std::make_unique<QLibrary>(QDir(dir).filePath(file));
-        using Entry = void* (*)(const ZvModuleHost*);
-        if (auto entry = reinterpret_cast<Entry>(library->resolve(kZvModuleEntry))) {
-            if (void* service = entry(&Host())) {
-                static std::vector<std::unique_ptr<QLibrary>> loaded;
-                loaded.push_back(std::move(library));
-                return service;
-            }
+        QPluginLoader loader(QDir(dir).filePath(file));
+        if (auto* module = qobject_cast<ZvModule*>(loader.instance())) {
+            module->Connect(Host());
+            return module;
         }
     }
     return nullptr;
@@ -61,10 +63,12 @@ template <class Service> struct Slot {
     Service* service = nullptr;
     bool tried = false;
 
-    Service* Get(const char* module) {
+    Service* Get(const char* name, Service* (ZvModule::*offer)()) {
         if (!service && !tried) {
             tried = true;
-            service = static_cast<Service*>(LoadService(module));
+            if (ZvModule* module = LoadModule(name)) {
+                service = (module->*offer)();
+            }
         }
         return service;
     }
@@ -84,15 +88,15 @@ constexpr int kConnectionFailedString = 114;
 } // namespace
 
 ZvOnlineService* ZvOnline() {
-    return g_online.Get("online");
+    return g_online.Get("online", &ZvModule::Online);
 }
 
 ZvPrintService* ZvPrinting() {
-    return g_print.Get("print");
+    return g_print.Get("print", &ZvModule::Printing);
 }
 
 ZvCalendarExportService* ZvCalendarExport() {
-    return g_calendarExport.Get("ics");
+    return g_calendarExport.Get("ics", &ZvModule::CalendarExport);
 }
 
 void SetZvOnlineService(ZvOnlineService* service) {

@@ -1,14 +1,15 @@
 // Services whose libraries are loaded only when first used, so that start-up
 // does not pay for them: the update check (QtNetwork and what it pulls in),
 // printing (QtPrintSupport) and the iCalendar export (libical). Each lives in a module of its own beside the
-// executable or in the installed module folder, loaded on the first call.
-// A further service (say one over D-Bus) is a further interface, module name
-// and entry of the same shape.
+// executable or in the installed module folder: a Qt plugin (QPluginLoader)
+// whose instance is a ZvModule, loaded on the first call. A further service
+// (say one over D-Bus) is a further interface and a ZvModule that offers it.
 #pragma once
 
 #include "ZvHooks.h"
 
 #include <QString>
+#include <QtPlugin>
 #include <functional>
 
 class HolidayDatabase;
@@ -53,19 +54,28 @@ public:
 // so that a module's message boxes, browser launches and print dialogs pass
 // through the same functions that tests replace.
 struct ZvModuleHost {
-    int abi = 0;
     MessageBoxHook messageBox;
     OpenUrlHook openUrl;
     // Calls the program's print-dialog hook; `handled` is false when none is set.
     std::function<bool(QWidget* parent, QPrinter& printer, bool& handled)> printDialog;
 };
-// Raised whenever the interfaces above change.
-constexpr int kZvModuleAbi = 1;
-// The entry every module exports under this name:
-//   extern "C" void* zv_module_entry(const ZvModuleHost* host)
-// returning its service (ZvOnlineService*, ZvPrintService* or
-// ZvCalendarExportService*), or null.
-constexpr const char kZvModuleEntry[] = "zv_module_entry";
+
+// What every module's plugin instance is: it takes the program's hooks, then
+// offers the service it brings (the others stay null).
+class ZvModule {
+public:
+    virtual ~ZvModule();
+    // Called once, before any service is asked for. The module's own copy of
+    // the hooks passes everything on to the program's.
+    virtual void Connect(const ZvModuleHost& host);
+    virtual ZvOnlineService* Online() { return nullptr; }
+    virtual ZvPrintService* Printing() { return nullptr; }
+    virtual ZvCalendarExportService* CalendarExport() { return nullptr; }
+};
+// Raised whenever the interfaces above change: a module of another version
+// is then not taken.
+#define ZvModule_iid "ru.veltrana.zorevik.ZvModule/2"
+Q_DECLARE_INTERFACE(ZvModule, ZvModule_iid)
 
 // The services, loaded on first use; null when the module cannot be loaded.
 ZvOnlineService* ZvOnline();

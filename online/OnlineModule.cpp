@@ -3,7 +3,7 @@
 #include "CUpdateCheck.h"
 #include "ZvOnDemand.h"
 
-#include <QtGlobal>
+#include <QObject>
 
 namespace {
 constexpr int kUpdateAddressString = 111;
@@ -18,13 +18,15 @@ public:
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT void* zv_module_entry(const ZvModuleHost* host) {
-    if (host == nullptr || host->abi != kZvModuleAbi) {
-        return nullptr;
-    }
-    // The module's own copy of the hooks passes everything on to the program's.
-    SetZvMessageBoxHook(host->messageBox);
-    SetZvOpenUrlHook(host->openUrl);
-    static OnlineService service;
-    return static_cast<ZvOnlineService*>(&service);
-}
+class OnlineModule : public QObject, public ZvModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZvModule_iid)
+    Q_INTERFACES(ZvModule)
+public:
+    ZvOnlineService* Online() override { return &m_service; }
+
+private:
+    OnlineService m_service;
+};
+
+#include "OnlineModule.moc"

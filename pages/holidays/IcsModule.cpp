@@ -4,7 +4,7 @@
 #include "ZvOnDemand.h"
 
 #include <Calendar.h>
-#include <QtGlobal>
+#include <QObject>
 
 namespace {
 // The Gregorian years the Circles reach: from the evening of 22.09.1868 to 22.09.2156.
@@ -39,10 +39,15 @@ public:
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT void* zv_module_entry(const ZvModuleHost* host) {
-    if (host == nullptr || host->abi != kZvModuleAbi) {
-        return nullptr;
-    }
-    static CalendarExportService service;
-    return static_cast<ZvCalendarExportService*>(&service);
-}
+class IcsModule : public QObject, public ZvModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ZvModule_iid)
+    Q_INTERFACES(ZvModule)
+public:
+    ZvCalendarExportService* CalendarExport() override { return &m_service; }
+
+private:
+    CalendarExportService m_service;
+};
+
+#include "IcsModule.moc"
