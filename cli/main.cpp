@@ -417,7 +417,7 @@ Asked ReadOptions(CliOptions& options) {
                        toOption, icsOption, icsDaysOption, monthOption, holidaysOption, findOption,
                        holidaysFileOption, ownHolidaysOption, noOwnHolidaysOption});
     parser.addPositionalArgument(
-        QStringLiteral("дата"),
+        QStringLiteral("ДАТА"),
         QStringLiteral("ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (с --slavic «Д МЕСЯЦ ЛЕТО»), "
                        "«-» для дат из стандартного ввода или ЛЕТО вместе с --month."),
         QStringLiteral("[ДАТА | - | ЛЕТО]"));
