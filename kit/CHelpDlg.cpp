@@ -91,8 +91,19 @@ private:
         if (client != size()) {
             resize(client);
         }
-        if (frame.topLeft() != wanted.topLeft()) {
-            move(wanted.topLeft());
+        // The real frame may be larger than the guess: it still stays on the
+        // screen it was meant for.
+        QPoint topLeft = wanted.topLeft();
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            const QSize whole = client.grownBy(extra);
+            if (area.intersects(wanted) && whole.width() <= area.width() && whole.height() <= area.height()) {
+                topLeft.setX(qBound(area.left(), topLeft.x(), area.left() + area.width() - whole.width()));
+                topLeft.setY(qBound(area.top(), topLeft.y(), area.top() + area.height() - whole.height()));
+            }
+        }
+        if (frame.topLeft() != topLeft) {
+            move(topLeft);
         }
         m_fitting = false;
     }
@@ -162,27 +173,22 @@ bool CHelpDlg::EnsureCreated() {
     if (m_openStore) {
         const std::unique_ptr<QSettings> store = m_openStore();
         if (store && DecodePlacement(store->value(QLatin1String(kPlacementKey)).toByteArray(), saved)) {
-            wnd->SetFrameGeometry(FitPlacement(saved, tmpl.PixelSize()), frameGuess);
+            wnd->SetFrameGeometry(FitPlacement(saved, QSize(kNarrowestWidth, tmpl.PixelSize().height())),
+                                  frameGuess);
         } else {
             saved = QRect();
         }
     }
     if (!saved.isValid() && mainWindow && mainWindow->isVisible()) {
-        // The first time: beside the main window rather than over it.
-        const QScreen* screen = mainWindow->screen();
-        const QSize frameSize = wnd->size().grownBy(frameGuess);
-        if (const std::optional<QRect> beside =
-                screen ? PlaceBeside(mainWindow->frameGeometry(), frameSize, screen->availableGeometry())
-                       : std::nullopt) {
-            wnd->SetFramePosition(beside->topLeft());
-        } else if (screen) {
-            // Over the main window, centred on it, as a dialog opens; on a
-            // screen too small for it, no larger than the screen.
-            QRect over(QPoint(), frameSize);
-            over.moveCenter(mainWindow->frameGeometry().center());
-            const QRect area = screen->availableGeometry();
-            if (!area.contains(over)) {
-                wnd->SetFrameGeometry(FitPlacement(over, QSize(), {area}), frameGuess);
+        // The first time: where it hides least of the main window.
+        if (const QScreen* screen = mainWindow->screen()) {
+            const QSize frameSize = wnd->size().grownBy(frameGuess);
+            const QRect place = PlaceFirstOpening(mainWindow->frameGeometry(), frameSize, kNarrowestWidth,
+                                                  screen->availableGeometry());
+            if (place.size() == frameSize) {
+                wnd->SetFramePosition(place.topLeft());
+            } else {
+                wnd->SetFrameGeometry(place, frameGuess);
             }
         }
     }
@@ -331,6 +337,37 @@ QRect CHelpDlg::FitPlacement(const QRect& rect, const QSize& minimum) {
         areas.append(screen->availableGeometry());
     }
     return FitPlacement(rect, minimum, areas);
+}
+
+QRect CHelpDlg::PlaceFirstOpening(const QRect& main, const QSize& frameSize, int narrowest,
+                                  const QRect& area) {
+    const QSize size = frameSize.boundedTo(area.size());
+    if (const std::optional<QRect> beside = PlaceBeside(main, size, area)) {
+        return *beside;
+    }
+    const int top = qBound(area.top(), main.top(), area.top() + area.height() - size.height());
+    const int rightRoom = int(qBound(
+        qint64(0), qint64(area.left()) + area.width() - (qint64(main.right()) + 1), qint64(area.width())));
+    const int leftRoom = int(qBound(qint64(0), qint64(main.left()) - area.left(), qint64(area.width())));
+    if (qMax(rightRoom, leftRoom) >= narrowest) {
+        return rightRoom >= leftRoom ? QRect(main.right() + 1, top, rightRoom, size.height())
+                                     : QRect(main.left() - leftRoom, top, leftRoom, size.height());
+    }
+    // Against an edge of the screen: the far side, or below or above.
+    const int left = qBound(area.left(), main.left(), area.left() + area.width() - size.width());
+    const QRect edges[] = {
+        QRect(QPoint(area.left() + area.width() - size.width(), top), size),
+        QRect(QPoint(area.left(), top), size),
+        QRect(QPoint(left, area.top() + area.height() - size.height()), size),
+        QRect(QPoint(left, area.top()), size),
+    };
+    const QRect* best = &edges[0];
+    for (const QRect& edge : edges) {
+        if (Area(edge.intersected(main)) < Area(best->intersected(main))) {
+            best = &edge;
+        }
+    }
+    return *best;
 }
 
 std::optional<QRect> CHelpDlg::PlaceBeside(const QRect& main, const QSize& frameSize, const QRect& area) {

@@ -65,6 +65,15 @@ public:
     // right where there is room, else to its left; nothing when neither fits.
     static std::optional<QRect> PlaceBeside(const QRect& mainFrame, const QSize& frameSize,
                                             const QRect& area);
+    // Where a window of `frameSize` opens the first time on `area`, hiding as
+    // little of `mainFrame` as it can: beside it (PlaceBeside); else beside
+    // it, narrower, in the wider strip the main window leaves, when that is
+    // at least `narrowest` wide; else against the edge of the screen where
+    // it covers least of the main window.
+    static QRect PlaceFirstOpening(const QRect& mainFrame, const QSize& frameSize, int narrowest,
+                                   const QRect& area);
+    // The narrowest the window is placed: still wide enough to read in.
+    static constexpr int kNarrowestWidth = 400;
 
 private:
     void SavePlacement();

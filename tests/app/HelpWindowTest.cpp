@@ -67,7 +67,9 @@ TEST(HelpWindow, HostilePlacementsComeBackWholeOnScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     DialogTemplate tmpl;
     ASSERT_TRUE(LoadDialogTemplate(160, tmpl));
-    const QSize smallest = tmpl.PixelSize().boundedTo(screen.size());
+    // Narrower than its template where the first opening had to make it so.
+    const QSize smallest =
+        QSize(CHelpDlg::kNarrowestWidth, tmpl.PixelSize().height()).boundedTo(screen.size());
     constexpr qint32 kMin = std::numeric_limits<qint32>::min();
     constexpr qint32 kMax = std::numeric_limits<qint32>::max();
     struct Case {
@@ -156,6 +158,63 @@ TEST(HelpWindow, FirstOpeningGoesBesideTheMainWindowWhereThereIsRoom) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CHelpDlg::PlaceBeside(c.main, help, c.area), c.expected) << c.name;
+    }
+}
+
+// The first opening on the screens people have, at each scale (the sizes are
+// the screen's pixels divided by the scale): beside the main window where
+// there is room, narrower beside it where the room is at least the narrowest
+// readable width, else against an edge of the screen, never centred over it.
+TEST(HelpWindow, FirstOpeningHidesAsLittleOfTheMainWindowAsItCan) {
+    const QSize help(743, 567);
+    const QSize mainSize(749, 608);
+    enum Kind { kBeside, kNarrower, kEdge };
+    struct Case {
+        int width, height;
+        double scale;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {1280, 1024, 1, kEdge},     {1280, 1024, 1.5, kEdge},     {1280, 1024, 2, kEdge},
+        {1600, 1200, 1, kNarrower}, {1600, 1200, 1.5, kEdge},     {1600, 1200, 2, kEdge},
+        {1920, 1080, 1, kNarrower}, {1920, 1080, 1.5, kEdge},     {1920, 1080, 2, kEdge},
+        {2560, 1440, 1, kBeside},   {2560, 1440, 1.5, kNarrower}, {2560, 1440, 2, kEdge},
+    };
+    for (const Case& c : cases) {
+        const QRect area(0, 0, int(c.width / c.scale), int(c.height / c.scale));
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3").arg(c.width).arg(c.height).arg(c.scale).toStdString());
+        // The main window centred, as it opens, its corner on the screen.
+        const QRect main(qMax(0, (area.width() - mainSize.width()) / 2),
+                         qMax(0, (area.height() - mainSize.height()) / 2), mainSize.width(),
+                         mainSize.height());
+        const QRect place = CHelpDlg::PlaceFirstOpening(main, help, CHelpDlg::kNarrowestWidth, area);
+        EXPECT_TRUE(area.contains(place));
+        const QRect hidden = place.intersected(main);
+        QRect centred(QPoint(), help.boundedTo(area.size()));
+        centred.moveCenter(main.center());
+        switch (c.kind) {
+        case kBeside:
+            EXPECT_EQ(place.size(), help);
+            EXPECT_TRUE(hidden.isEmpty());
+            break;
+        case kNarrower:
+            EXPECT_EQ(place.height(), help.height());
+            EXPECT_GE(place.width(), CHelpDlg::kNarrowestWidth);
+            EXPECT_LT(place.width(), help.width());
+            EXPECT_TRUE(hidden.isEmpty());
+            EXPECT_TRUE(place.left() == main.right() + 1 || place.right() + 1 == main.left());
+            break;
+        case kEdge:
+            EXPECT_EQ(place.size(), help.boundedTo(area.size()));
+            EXPECT_TRUE(place.left() == area.left() || place.right() == area.right() ||
+                        place.top() == area.top() || place.bottom() == area.bottom());
+            // Less than centred over it, where the screen leaves any room.
+            if (area.width() > main.width()) {
+                EXPECT_LT(qint64(hidden.width()) * hidden.height(),
+                          qint64(centred.intersected(main).width()) * centred.intersected(main).height());
+            }
+            break;
+        }
     }
 }
 
