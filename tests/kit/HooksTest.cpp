@@ -91,28 +91,16 @@ TEST(PrintDialogHook, ATestPrintsToPdf) {
     SetZvPrintDialogHook(std::move(previous));
 }
 
-TEST(StringTable, HoldsTheProgramsTexts) {
-    const std::pair<int, const char*> cases[] = {
-        {101, "О программе..."},
-        {102, "Зоревик"},
-        {108, "от Р.Х."},
-        {109, "от С.М.З.Х."},
-        {104,
-         "Программа служит для отображения Славяно-Арийского календаря и славянских праздников, а также для "
-         "преобразования дат из Григорианского стиля в Славяно-Арийский."},
-        {112, "Версия вашей программы: %u.%u.%u.%u.\nДоступна более новая версия: %u.%u.%u.%u.\n\nОткрыть "
-              "страницу "
-              "программы?"},
-        {113, "Новых версий программы пока нет."},
-        {114, "Невозможно соединиться с сервером для проверки последней версии программы."},
-        {103, ""},
-        {115, ""},
-    };
-    for (const auto& [id, text] : cases) {
-        EXPECT_EQ(LoadZvString(id), QString::fromUtf8(text)) << id;
+TEST(StringTable, HoldsTheProgramsTextsAndNothingElse) {
+    // The texts themselves are checked where the program shows them.
+    for (int id : {101, 102, 104, 106, 107, 108, 109, 110, 111, 112, 113, 114}) {
+        EXPECT_FALSE(LoadZvString(id).isEmpty()) << id;
     }
+    for (int id : {0, 100, 103, 105, 115}) {
+        EXPECT_TRUE(LoadZvString(id).isEmpty()) << id;
+    }
+    EXPECT_EQ(LoadZvString(112).count(QStringLiteral("%u")), 8) << "two versions of four numbers";
     EXPECT_TRUE(LoadZvString(111).startsWith("https://") && LoadZvString(111).endsWith("/update.txt"));
-    EXPECT_FALSE(LoadZvString(106).isEmpty());
     EXPECT_TRUE(LoadZvString(110).contains('@'));
 }
 

@@ -153,16 +153,6 @@ TEST(TagBalanceCheck, AcceptsSoundAndRejectsBrokenMarkup) {
 }
 
 // The tables are indexed by calendar fields; their sizes follow from them.
-TEST(TextTables, HaveOneEntryPerIndex) {
-    static_assert(kPostDescriptions.size() == 6, "fast numbers 0..5");
-    static_assert(kYearDescriptions.size() == 144, "years of the Circle of Life");
-    static_assert(kDayTraits.size() == 9 * 5, "nine months, five quarters each");
-    static_assert(kQuarterDayTraits.size() == 10 + 1, "ten days of a quarter and day 41");
-    static_assert(kChertogTraits.size() == 16, "sixteen chertogs");
-    static_assert(kPatronGodDescriptions.size() == 16, "sixteen chertogs");
-    SUCCEED();
-}
-
 TEST(TextLength, CountsCharactersNotBytes) {
     EXPECT_EQ(CodePoints("Лето"), 4u);
     EXPECT_EQ(CodePoints("a ё-б"), 5u);

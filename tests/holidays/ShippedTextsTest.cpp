@@ -389,7 +389,6 @@ TEST(ShippedHelpPage, StatesTheDatesAndNamesOfTheTables) {
             << U(kElements[i]).toStdString();
     }
     // Every fast with its days.
-    const char* fastNames[] = {"", "Святый", "Даждьбожий", "Чистый", "Великий", "Светлый"};
     for (int m = 0; m < kSlavicMonthCount; ++m) {
         const int f = kPostOfMonth[m];
         if (f == 0 || (m > 0 && kPostOfMonth[m - 1] == f)) {
@@ -398,8 +397,7 @@ TEST(ShippedHelpPage, StatesTheDatesAndNamesOfTheTables) {
         const bool spans = m + 1 < kSlavicMonthCount && kPostOfMonth[m + 1] == f;
         const QString month = U(kSlavicMonthNames[m]);
         const QString genitive = month.left(month.size() - 1) + QStringLiteral("а");
-        QString line =
-            QStringLiteral("%1 ПОСТ — с %2 ").arg(QString::fromUtf8(fastNames[f])).arg(kPostRanges[m][0]);
+        QString line = QStringLiteral("%1 ПОСТ — с %2 ").arg(U(kPostNames[size_t(f)])).arg(kPostRanges[m][0]);
         if (spans) {
             const QString next = U(kSlavicMonthNames[m + 1]);
             line += genitive + QStringLiteral(" по %1 ").arg(kPostRanges[m + 1][1]) +
