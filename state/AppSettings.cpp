@@ -115,7 +115,7 @@ QString AppSettings::UnreadableStoreFile(const QString& path) {
 }
 
 QString AppSettings::UnreadableStoreText(const QString& file) {
-    return QStringLiteral("Файл настроек «%1» - не обычный файл, и программа его не читает. Действуют "
+    return QStringLiteral("Файл настроек «%1» — не обычный файл, и программа его не читает. Действуют "
                           "настройки по умолчанию; изменённые настройки не сохраняются.")
         .arg(QDir::toNativeSeparators(file));
 }

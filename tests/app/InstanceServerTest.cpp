@@ -223,6 +223,10 @@ TEST(InstanceServerBounds, OutOfDescriptorsTheListenerWaitsInsteadOfSpinning) {
     CInstanceServer server(runtime.Socket());
     ASSERT_TRUE(server.Listen());
     QSignalSpy shows(&server, &CInstanceServer::ShowRequested);
+    // One start served first: what runs while no descriptor is left has run
+    // once before (a sanitizer's first look at a call needs descriptors).
+    EXPECT_TRUE(HandOverServed(runtime.Socket()));
+    Serve(10);
     std::vector<int> clients;
     for (int i = 0; i < 3; ++i)
         clients.push_back(Idle(runtime.Socket()));
@@ -251,7 +255,7 @@ TEST(InstanceServerBounds, OutOfDescriptorsTheListenerWaitsInsteadOfSpinning) {
     for (int fd : clients)
         ::close(fd);
     EXPECT_TRUE(HandOverServed(runtime.Socket()));
-    EXPECT_EQ(shows.count(), 1);
+    EXPECT_EQ(shows.count(), 2);
 }
 
 TEST(InstanceServerBounds, SomethingOfTheUsersInTheSocketsPlaceIsLeftAlone) {
