@@ -430,7 +430,15 @@ Asked ReadOptions(CliOptions& options) {
         Fail(parser.errorText());
     }
     if (parser.isSet(helpOption)) {
-        Print(stdout, parser.helpText());
+        // The usage line names the program, not the path it was started by,
+        // so the help keeps its width wherever the program lies.
+        QString help = parser.helpText();
+        const QString invoked = QCoreApplication::arguments().constFirst();
+        const qsizetype firstLineEnd = help.indexOf(QLatin1Char('\n'));
+        const qsizetype at = help.indexOf(invoked);
+        if (!invoked.isEmpty() && at >= 0 && at < firstLineEnd)
+            help.replace(at, invoked.size(), QFileInfo(invoked).fileName());
+        Print(stdout, help);
         return Asked::Help;
     }
     if (parser.isSet(versionOption)) {

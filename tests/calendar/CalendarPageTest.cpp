@@ -670,7 +670,7 @@ TEST(CalendarKeyboard, TheArrowsWalkTheDaysAndOnIntoTheNeighbouringMonths) {
         {Qt::Key_Home, 11, 2, "2026"},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(s.key)));
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
         QTest::keyClick(grid, s.key);
         EXPECT_EQ(page.FocusedDay(), s.day);
         EXPECT_EQ(page.MonthCombo()->currentIndex(), s.month);
