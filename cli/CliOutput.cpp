@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,7 +30,17 @@ namespace {
 } // namespace
 
 void PrepareStdout() {
-#ifndef _WIN32
+#ifdef _WIN32
+    // The output is UTF-8, byte for byte: stdout and stderr in binary mode
+    // (text mode would make CR LF of every LF, and CR CR LF of an iCalendar
+    // file's CR LF), and a console shows UTF-8 for the run; its own output
+    // code page comes back when the program ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    static const UINT codePage = GetConsoleOutputCP();
+    if (codePage != 0 && codePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { SetConsoleOutputCP(codePage); });
+#else
     std::signal(SIGPIPE, SIG_IGN);
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {

@@ -1,6 +1,8 @@
 #include "Cp1251.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -51,4 +53,28 @@ QString DecodeCp1251(QByteArrayView bytes) {
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
         out[i] = kAll[in[i]];
     return text;
+}
+
+QByteArray EncodeCp1251(QStringView text) {
+    // The table read backwards: code unit to byte, for the 128 upper bytes.
+    static const auto kBack = [] {
+        std::array<std::pair<char16_t, char>, 128> back{};
+        for (std::size_t i = 0; i < kHigh.size(); ++i)
+            back[i] = {kHigh[i], char(0x80 + i)};
+        std::sort(back.begin(), back.end());
+        return back;
+    }();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+            continue;
+        }
+        const auto it = std::lower_bound(kBack.begin(), kBack.end(), std::pair<char16_t, char>{u, 0},
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        *out++ = it != kBack.end() && it->first == u ? it->second : '?';
+    }
+    return bytes;
 }

@@ -1,5 +1,7 @@
 #include "SimpleBrowser.h"
 
+#include "Cp1251.h"
+
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 
@@ -110,11 +112,7 @@ QString SimpleBrowser::DecodeHtmlResource(const QByteArray& bytes) {
         }
         return text;
     }
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid()) {
-        return QString::fromLatin1(bytes);
-    }
-    return decoder(bytes);
+    return DecodeCp1251(bytes);
 }
 
 int SimpleBrowser::BitmapIdOfUrl(const QUrl& url) {

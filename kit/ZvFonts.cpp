@@ -229,13 +229,16 @@ bool ZvInstallFonts() {
     }
     g_installed = true;
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    // The real faces are there: "MS Shell Dlg" is the system's own alias on
-    // Windows; macOS has Tahoma but not the alias.
-#if defined(Q_OS_MACOS)
+    // The real faces are there. "MS Shell Dlg" is a substitute of GDI's on
+    // Windows, which Qt's font matching does not follow (it would take the
+    // system's default face), and macOS has Tahoma but not the alias.
     QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Tahoma"));
     QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"));
-#endif
+#if defined(Q_OS_WIN)
+    g_dialogFace = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+#else
     g_dialogFace = true;
+#endif
 #else
     const bool added = g_registration.valid() ? g_registration.get() : AddWineTahoma();
     if (added) {
@@ -248,6 +251,12 @@ bool ZvInstallFonts() {
 }
 
 bool ZvHasDialogFace() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // No thread registers a face there: the answer is the system's, asked once.
+    if (!g_installed) {
+        return ZvInstallFonts();
+    }
+#endif
     if (!g_installed && g_registration.valid()) {
         return ZvInstallFonts();
     }

@@ -161,7 +161,7 @@ QIcon ZvIcon(int id) {
             return icon;
         }
     }
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(id));
+    return QIcon();
 }
 
 QPixmap ZvBitmap(int id) {

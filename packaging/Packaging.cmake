@@ -60,6 +60,29 @@ elseif(TARGET zorevik-cal AND NOT CMAKE_CROSSCOMPILING)
   message(STATUS "help2man, localedef or the ru_RU locale source not found: zorevik-cal's manual page is not built")
 endif()
 
+# On Windows: Zorevik.exe is a window program (no console beside it), both
+# executables carry the icon and a version resource, and the folder and
+# installer are laid out by scripts/windows.sh.
+if(WIN32)
+  if(TARGET Zorevik)
+    set_target_properties(Zorevik PROPERTIES WIN32_EXECUTABLE ON)
+  endif()
+  set(ZOREVIK_ICO ${ZOREVIK_PACKAGING_DIR}/windows/zorevik.ico)
+  foreach(program Zorevik zorevik-cal)
+    if(TARGET ${program})
+      set(ZOREVIK_RC_NAME ${program})
+      if(program STREQUAL "Zorevik")
+        set(ZOREVIK_RC_DESCRIPTION "Зоревик: Славяно-Арийский календарь")
+      else()
+        set(ZOREVIK_RC_DESCRIPTION "Зоревик: календарь в терминале")
+      endif()
+      configure_file(${ZOREVIK_PACKAGING_DIR}/windows/Zorevik.rc.in
+                     ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.rc @ONLY)
+      target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.rc)
+    endif()
+  endforeach()
+endif()
+
 # The Debian package. Its dependencies are read off the executables by
 # dpkg-shlibdeps (package dpkg-dev).
 set(CPACK_PACKAGE_NAME zorevik)

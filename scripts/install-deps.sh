@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
   fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick poppler-utils openbox libxcb-damage0-dev
   trayer dunst dbus-daemon dbus-bin
   clang libclang-rt-14-dev help2man dpkg-dev file appstream desktop-file-utils

@@ -1,11 +1,11 @@
 // Loading speed of the holiday reader on a generated 10 MB file of valid
 // holiday lines; the goal is at least 50 MB/s.
+#include "Cp1251.h"
 #include "Holiday.h"
 #include "HolidayLoader.h"
 #include "StringFile.h"
 
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,17 +22,17 @@ struct SilentReporter final : HolidayReporter {
 class GeneratedFile {
 public:
     GeneratedFile() {
-        QStringEncoder encoder("windows-1251");
+        const auto encoder = [](const QString& text) { return EncodeCp1251(text); };
         QByteArray bytes =
-            encoder.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-                                          "<Prazdniki copyright=\"Проба\" database-version=\"1.0\">\r\n"));
+            encoder(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                   "<Prazdniki copyright=\"Проба\" database-version=\"1.0\">\r\n"));
         const int target = 10 * 1024 * 1024;
         int n = 0;
         while (bytes.size() < target) {
             const int month = n % 9 + 1;
-            bytes += encoder.encode(QStringLiteral("  <Month number=\"%1\">\r\n").arg(month));
+            bytes += encoder(QStringLiteral("  <Month number=\"%1\">\r\n").arg(month));
             for (int day = 1; day <= 40 && bytes.size() < target; ++day, ++n)
-                bytes += encoder.encode(
+                bytes += encoder(
                     QStringLiteral(
                         "    <Prazdnik Day=\"%1\" Name=\"Праздник номер %2\" Favorite=\"%3\">Описание "
                         "праздника.[n][t]Вторая строка описания, подлиннее первой.</Prazdnik>\r\n")

@@ -1,41 +1,47 @@
-// Our Windows-1251 table against the system's decoder, byte by byte.
+// Our Windows-1251 table against the Unicode Consortium's published mapping
+// of the code page (fixtures/CP1251.TXT, its lines as published: byte, code
+// point, name), byte by byte.
 #include "Cp1251.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <iconv.h>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
 
 namespace {
 
-// The character iconv gives for one byte, or -1 when it calls the byte invalid.
-long IconvChar(iconv_t cd, unsigned char byte) {
-    char in[1] = {char(byte)};
-    char32_t out[2] = {};
-    char* inPtr = in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t inLeft = 1, outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
-        return -1;
-    return sizeof out - outLeft == sizeof(char32_t) ? long(out[0]) : -2;
+// Byte to code point, -1 where the mapping leaves a byte undefined.
+std::map<int, long> PublishedMapping() {
+    QFile file(QStringLiteral(ZOREVIK_FIXTURE_DIR "/CP1251.TXT"));
+    std::map<int, long> mapping;
+    if (!file.open(QIODevice::ReadOnly))
+        return mapping;
+    static const QRegularExpression kLine(
+        QStringLiteral("^0x([0-9A-Fa-f]{2})\\s+(?:0x([0-9A-Fa-f]{4}))?\\s*#"));
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine());
+        const QRegularExpressionMatch m = kLine.match(line);
+        if (m.hasMatch())
+            mapping[m.captured(1).toInt(nullptr, 16)] =
+                m.captured(2).isEmpty() ? -1 : m.captured(2).toLong(nullptr, 16);
+    }
+    return mapping;
 }
 
-TEST(Cp1251, EveryByteDecodesAsTheSystemDecoderSays) {
-    iconv_t cd = iconv_open("UTF-32LE", "CP1251");
-    ASSERT_NE(cd, iconv_t(-1)) << "the system has no CP1251 decoder";
-    for (int b = 0; b < 256; ++b) {
-        const long expected = IconvChar(cd, static_cast<unsigned char>(b));
+TEST(Cp1251, EveryByteDecodesAsThePublishedMappingSays) {
+    const std::map<int, long> mapping = PublishedMapping();
+    ASSERT_EQ(mapping.size(), 256u) << "the mapping has a line for every byte";
+    for (const auto& [byte, expected] : mapping) {
         if (expected == -1) {
-            // Only 0x98 is undefined in the published mapping; it stays a C1
-            // control, as Windows decodes it.
-            EXPECT_EQ(b, 0x98);
-            EXPECT_EQ(Cp1251Char(static_cast<unsigned char>(b)), u'\u0098');
+            // Only 0x98 is undefined; it stays a C1 control, as Windows decodes it.
+            EXPECT_EQ(byte, 0x98);
+            EXPECT_EQ(Cp1251Char(static_cast<unsigned char>(byte)), u'\u0098');
             continue;
         }
-        EXPECT_EQ(long(Cp1251Char(static_cast<unsigned char>(b))), expected) << "byte " << b;
+        EXPECT_EQ(long(Cp1251Char(static_cast<unsigned char>(byte))), expected) << "byte " << byte;
     }
-    iconv_close(cd);
 }
 
 TEST(Cp1251, ALineDecodesByteForCharacter) {

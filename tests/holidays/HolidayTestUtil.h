@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Cp1251.h"
 #include "HolidayLoader.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ struct RecordingReporter final : HolidayReporter {
 // Russian test texts are written here in UTF-8 and stored the way the data
 // file holds them, in Windows-1251.
 inline QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    return EncodeCp1251(text);
 }
 inline QByteArray Cp1251(const char* utf8) {
     return Cp1251(QString::fromUtf8(utf8));

@@ -9,12 +9,12 @@
 
 #include "HolidayTestUtil.h"
 
+#include "Cp1251.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <iterator>
@@ -38,8 +38,7 @@ QString U(std::string_view s) {
 QString HelpPage() {
     QFile file(QStringLiteral(ZOREVIK_HELP_PAGE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZOREVIK_HELP_PAGE;
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(file.readAll());
+    return DecodeCp1251(file.readAll());
 }
 
 // Text of a page without its tags, as the help window shows it.

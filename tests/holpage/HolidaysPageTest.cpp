@@ -4,6 +4,7 @@
 #include "CPage2Prazdniki.h"
 #include "PageWorld.h"
 
+#include <Cp1251.h>
 #include <DialogTemplate.h>
 #include <Holiday.h>
 #include <HolidayLoader.h>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <Vocabulary.h>
@@ -117,11 +117,10 @@ QString WriteHolidayFile(const QTemporaryDir& dir, const QString& body) {
     const QString path = dir.filePath(QStringLiteral("Prazdniki.xml"));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    QStringEncoder enc("windows-1251");
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
                                         "<Prazdniki copyright=\"Тест\" database-version=\"1.0\">\r\n") +
                          body + QStringLiteral("</Prazdniki>\r\n");
-    f.write(enc.encode(text));
+    f.write(EncodeCp1251(text));
     return path;
 }
 

@@ -1,4 +1,6 @@
 #include "SimpleBrowser.h"
+
+#include "Cp1251.h"
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 
@@ -19,8 +21,7 @@ QByteArray Utf16Le(const QString& s, bool bom) {
     return enc(s);
 }
 QByteArray Cp1251(const QString& s) {
-    QStringEncoder enc("windows-1251");
-    return enc(s);
+    return EncodeCp1251(s);
 }
 } // namespace
 
