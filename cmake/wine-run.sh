@@ -5,7 +5,7 @@
 # DLLs and plugins are found through WINEPATH, with the MinGW runtime's. The
 # prefix is $WINEPREFIX when set, else one beside the build (made on first use).
 # Wine hands a Windows program no QT_* variable of the Linux environment, so
-# those given here are set inside, by cmd, before the program starts.
+# those given here are set inside by a starter of ours (below).
 set -eu
 deps=$1
 shift
@@ -30,27 +30,22 @@ if [ "$deps" != "-" ]; then
 fi
 export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
 
-# The QT_* settings, and the tests' own, are set inside by a batch file
-# (absolute paths become Windows paths) that then starts the program with
-# each argument quoted; the program's exit status comes back as cmd's.
+# The QT_* settings, which Wine keeps from a Windows program, go in through
+# the starter built beside the test programs (tests/support/WineEnv.cpp), as
+# ZVWINE_<name>; absolute paths become Windows paths.
 winpath() {
   case $1 in
   /*) printf 'Z:%s' "$1" | tr / '\\' ;;
   *) printf '%s' "$1" ;;
   esac
 }
-batch=$(mktemp --suffix=.bat)
-trap 'rm -f "$batch"' EXIT
-{
-  printf '@echo off\r\n'
-  for name in $(env | sed -n 's/^\(QT_[A-Za-z_]*\|ZOREVIK_[A-Z_]*\|GTEST_[A-Z_]*\|TZ\|LANG\)=.*/\1/p'); do
+starter="$(dirname "$program")/zorevik_wine_env.exe"
+names=$(env | sed -n 's/^\(QT_[A-Za-z_]*\)=.*/\1/p')
+if [ -n "$names" ] && [ -f "$starter" ]; then
+  for name in $names; do
     eval "value=\${$name}"
-    printf 'set "%s=%s"\r\n' "$name" "$(winpath "$value" | sed 's/%/%%/g')"
+    export "ZVWINE_$name=$(winpath "$value")"
   done
-  printf '"%s"' "$(winpath "$(cd "$(dirname "$program")" && pwd)/$(basename "$program")")"
-  for arg in "$@"; do
-    printf ' "%s"' "$(printf '%s' "$arg" | sed 's/%/%%/g')"
-  done
-  printf '\r\nexit /b %%ERRORLEVEL%%\r\n'
-} >"$batch"
-"$wine" cmd /c "$(winpath "$batch")"
+  exec "$wine" "$starter" "$(winpath "$(cd "$(dirname "$program")" && pwd)/$(basename "$program")")" "$@"
+fi
+exec "$wine" "$program" "$@"

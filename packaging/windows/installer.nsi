@@ -81,6 +81,8 @@ Section "Uninstall"
   Delete "$INSTDIR\Prazdniki.xml"
   Delete "$INSTDIR\qt.conf"
   RMDir "$INSTDIR"
+  ; The per-user programs folder too, when the program was its only one.
+  RMDir "$LOCALAPPDATA\Programs"
 
   ; The user's settings and own holidays stay unless the user says otherwise
   ; (a silent uninstall keeps them).
