@@ -35,6 +35,9 @@ CalRun CalThrough(const QString& script, const QStringList& args, const QByteArr
 }
 
 TEST(ZorevikCalOutput, AnOutputThatCannotBeWrittenEndsEveryModeWithStatusTwo) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the full device and the shell that points standard output at it are Linux's";
+#endif
     const QString full = QStringLiteral("\"$0\" \"$@\" >/dev/full");
     const QString closed = QStringLiteral("\"$0\" \"$@\" >&-");
     // The reader goes after its first bytes; the writer must stop, not run on.

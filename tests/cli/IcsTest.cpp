@@ -18,6 +18,15 @@
 
 namespace {
 
+// The second reader, python3-icalendar, is the build machine's own: the
+// cross-built tests under Wine can neither start it as a Linux program would
+// nor hand it a file in their Windows temporary folder.
+#ifdef Q_OS_WIN
+constexpr bool kSecondReader = false;
+#else
+constexpr bool kSecondReader = true;
+#endif
+
 struct QuietReporter final : HolidayReporter {
     void Warning(const QString&, const QString&) override {}
     void Error(const QString&) override {}
@@ -188,9 +197,8 @@ TEST(ZorevikCalIcs, AWholeYearHoldsEveryHolidayFastAndMarkedDay) {
     EXPECT_EQ(IsoDate(light->end), IsoDate(Gregorian(10, 7, kYear)));
 
     // The second reader finds the same calendar.
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the second reader is the build machine's Python, which no Windows program starts";
-#endif
+    if (!kSecondReader)
+        GTEST_SKIP() << "the second reader is the build machine's Python, out of a Windows program's reach";
     const QJsonObject read = ReadWithPython(y.ics);
     EXPECT_TRUE(read.value(QStringLiteral("complete")).toBool());
     const QJsonObject cal = read.value(QStringLiteral("calendar")).toObject();
@@ -289,8 +297,10 @@ TEST(ZorevikCalIcs, TheEnginesOwnTwentyNinthsOfFebruaryAreWrittenAsTheFirstOfMar
             EXPECT_EQ(dated[uid], dates) << what.toStdString() << " " << uid.toStdString();
         }
         // python3-icalendar refuses a day that does not exist.
-        EXPECT_TRUE(ReadWithPython(r.outBytes).value(QStringLiteral("complete")).toBool())
-            << what.toStdString();
+        if (kSecondReader) {
+            EXPECT_TRUE(ReadWithPython(r.outBytes).value(QStringLiteral("complete")).toBool())
+                << what.toStdString();
+        }
     }
 }
 
