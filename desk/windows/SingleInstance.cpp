@@ -13,7 +13,8 @@ bool HandOver(const QString& name) {
 }
 } // namespace single_instance
 
-CInstanceServer::CInstanceServer(QString name, QObject* parent) : QObject(parent), m_path(std::move(name)) {}
+CInstanceServer::CInstanceServer(QString name, QObject* parent)
+    : QObject(parent), m_path(std::move(name)), m_waiting([](qintptr) {}, [] {}) {}
 
 CInstanceServer::~CInstanceServer() = default;
 

@@ -12,9 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
+
+// The mounts some cases make are root's on Linux; Windows has none of them.
+bool CanMount() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
 
 std::unique_ptr<COwnHoliday> Own(OwnHolidayKind kind, int month, int day, const char* name, int firstYear = 0,
                                  int favourite = 0) {
@@ -403,7 +414,7 @@ TEST_F(StoreTest, DamagedFileIsToldOnceMovedAsideAndWhatWasReadIsKept) {
 }
 
 TEST_F(StoreTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
-    if (geteuid() != 0) {
+    if (!CanMount()) {
         GTEST_SKIP() << "needs a read-only mount";
     }
     const QString ro = dir.filePath(QStringLiteral("ro"));
@@ -431,7 +442,7 @@ TEST_F(StoreTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
 // The writes that fail: each says its cause, leaves the last good file as it
 // was, and succeeds once the cause is gone.
 TEST_F(StoreTest, FailedWritesSayWhyAndLoseNothing) {
-    if (geteuid() != 0) {
+    if (!CanMount()) {
         GTEST_SKIP() << "needs mounts of a small and of a read-only tmpfs";
     }
     struct Case {
