@@ -1,8 +1,9 @@
 // One program per user while it lives in the notification area: a running
 // one listens on a local socket, and a second start hands it the request to
 // show its window instead of opening another. Plain Unix-domain sockets under
-// QSocketNotifier, so nothing of QtNetwork is needed; on a system without
-// them every start runs on its own.
+// QSocketNotifier on Linux, a named pipe under QWinEventNotifier on Windows,
+// so nothing of QtNetwork is needed; on a system without them every start
+// runs on its own.
 #pragma once
 
 #include "InstanceClients.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Zorevik.exe from its folder under Wine, on a private Xvfb, driven as a user
 # would: its window «Зоревик» appears, Ctrl+1..3 show three different pages,
-# and F1 opens
+# a second start with the notification area's icon on hands over to the first
+# (and ends, still one window), and F1 opens
 # «Помощь», whose text, selected and copied as a user would (Ctrl+A, Ctrl+C),
 # comes back through the clipboard in Cyrillic. Screenshots go to OUT.
 #   run-program.sh FOLDER OUT   (WINEPREFIX set, the prefix made)
@@ -40,6 +41,10 @@ window() { # window TITLE: the id of the program's window of that title, waited 
   echo "$id"
 }
 
+# The icon in the notification area on, as the options dialog stores it:
+# then a second start hands over instead of running on its own.
+wine reg add 'HKCU\Software\Veltrana\Zorevik\Settings' /v ShowTrayIcon /t REG_DWORD /d 1 /f >/dev/null 2>&1
+
 (cd "$folder" && exec wine ./Zorevik.exe >"$out/zorevik.log" 2>&1) &
 pids+=($!)
 disown
@@ -57,6 +62,10 @@ for pair in "1 2" "2 3" "1 3"; do
   [ "${differ%% *}" != 0 ] || fail "pages $1 and $2 look the same"
 done
 
+# A second start hands over to the first and ends.
+(cd "$folder" && timeout 30 wine ./Zorevik.exe >"$out/second.log" 2>&1) || fail "the second start did not end"
+[ "$(xdotool search --name '^Зоревик$' | wc -l)" -eq 1 ] || fail "a second window «Зоревик» opened"
+
 xdotool key F1 2>/dev/null
 help=$(window "Помощь")
 [ -n "$help" ] || fail "F1 opened no window «Помощь»"
@@ -66,4 +75,4 @@ xdotool key ctrl+a ctrl+c 2>/dev/null
 sleep 1
 xclip -selection clipboard -o >"$out/help.txt" 2>/dev/null || true
 grep -q "Славяно-Арийск" "$out/help.txt" || fail "the help page's text did not come back in Cyrillic: $(head -c 200 "$out/help.txt")"
-echo "Zorevik.exe under Wine: window, three pages, help in Cyrillic ($(wc -c <"$out/help.txt") bytes of text)"
+echo "Zorevik.exe under Wine: window, three pages, a second start handed over, help in Cyrillic ($(wc -c <"$out/help.txt") bytes of text)"
