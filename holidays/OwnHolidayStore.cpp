@@ -236,6 +236,9 @@ QString WriteWithBackup(const QString& path, const QByteArray& bytes, int lockWa
         if (!WriteFileSafely(backup, previous.readAll(), &error)) {
             return error + QLatin1Char('.');
         }
+        // Closed before the new file takes its name: Windows replaces no
+        // file that is still open.
+        previous.close();
     }
     if (!file.Commit()) {
         return file.ErrorText() + QLatin1Char('.');

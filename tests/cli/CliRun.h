@@ -51,6 +51,15 @@ inline QByteArray ReadFile(const QString& path) {
 
 inline const QString kFixture = QStringLiteral(CLI_FIXTURES "/two.xml");
 
+// The second reader, python3-icalendar, is the build machine's own: the
+// cross-built tests under Wine can neither start it as a Linux program would
+// nor hand it a file in their Windows temporary folder.
+#ifdef Q_OS_WIN
+constexpr bool kSecondReader = false;
+#else
+constexpr bool kSecondReader = true;
+#endif
+
 // What python3-icalendar, a reader independent of libical, finds in a calendar
 // (read_ics.py's report); an empty object when it could not read it.
 inline QJsonObject ReadWithPython(const QByteArray& ics) {

@@ -18,15 +18,6 @@
 
 namespace {
 
-// The second reader, python3-icalendar, is the build machine's own: the
-// cross-built tests under Wine can neither start it as a Linux program would
-// nor hand it a file in their Windows temporary folder.
-#ifdef Q_OS_WIN
-constexpr bool kSecondReader = false;
-#else
-constexpr bool kSecondReader = true;
-#endif
-
 struct QuietReporter final : HolidayReporter {
     void Warning(const QString&, const QString&) override {}
     void Error(const QString&) override {}

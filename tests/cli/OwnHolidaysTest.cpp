@@ -82,6 +82,9 @@ TEST_F(OwnHolidaysCli, ListFindAndADateShowThemAfterTheShippedOnes) {
 }
 
 TEST_F(OwnHolidaysCli, TheProgramsFileIsReadUnlessTurnedOff) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the data folder is moved through XDG_DATA_HOME, which Windows' AppData does not follow";
+#endif
     const QString home = dir.filePath(QStringLiteral("data"));
     QDir().mkpath(home + QStringLiteral("/Veltrana/Zorevik"));
     ASSERT_TRUE(QFile::copy(own, home + QStringLiteral("/Veltrana/Zorevik/MoiPrazdniki.xml")));
@@ -170,6 +173,8 @@ TEST_F(OwnHolidaysCli, TheCalendarHoldsThemWithStableUidsAndAYearlyRule) {
     EXPECT_EQ(second, 0); // hidden
 
     // python3-icalendar reads the same rule.
+    if (!kSecondReader)
+        GTEST_SKIP() << "the second reader is the build machine's Python, out of a Windows program's reach";
     const QJsonObject read = ReadWithPython(a.outBytes);
     EXPECT_TRUE(read.value(QStringLiteral("complete")).toBool());
     EXPECT_EQ(
