@@ -25,8 +25,8 @@ wineserver -w
 echo "ci-windows: Wine's tahoma.ttf copied into the prefix's Fonts folder"
 cp /usr/share/wine/fonts/tahoma.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
-ctest --test-dir build-windows --output-on-failure --timeout 600 -j"$(nproc)" \
-  -R '^(engine_tests|texts_test|test_.*|cli_tests|Zorevik\.StartsWithoutNetworkOrPrinting)$'
+# Every cross-built test program but those that draw widgets (label "screen").
+ctest --test-dir build-windows --output-on-failure --timeout 600 -j"$(nproc)" -LE screen
 
 [ -x build/bin/zorevik-cal ] || {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
