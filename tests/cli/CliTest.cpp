@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <SlavicDay.h>
@@ -163,12 +162,8 @@ TEST(ZorevikCal, HelpKeepsWithinEightyColumnsAndItsEntriesHangUnderTheirHeads) {
     const CalRun r = Cal({QStringLiteral("--help")});
     ASSERT_EQ(r.status, 0);
     const QStringList lines = r.out.split(QLatin1Char('\n'));
-    // The usage line names the program as it was started; measured as a user
-    // starts it, by its name.
-    static const QRegularExpression kStartedAs(QStringLiteral("^(\\S+: )\\S*zorevik-cal(\\.exe)? "));
-    for (QString line : lines)
-        EXPECT_LE(line.replace(kStartedAs, QStringLiteral("\\1zorevik-cal ")).size(), 80)
-            << line.toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
     // A long entry goes on in indented lines, words whole.
     const qsizetype head = lines.indexOf(
         QStringLiteral("ДАТА: перевод григорианской даты ГГГГ-ММ-ДД или ДД.ММ.ГГГГ с описаниями"));
