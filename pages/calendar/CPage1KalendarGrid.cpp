@@ -7,7 +7,6 @@
 #include <Holiday.h>
 #include <QBitmap>
 #include <QDate>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -19,34 +18,10 @@ using namespace zv_calendar;
 
 namespace {
 
-// On raster pixels (no scaling, whole-pixel offsets, no antialiasing), an
-// opaque one-pixel pen over an opaque brush paints a rectangle's outline
-// pixels and its inside: two fills, without the general stroker, which took
-// most of a cell's time.
-bool FillsExactly(const QPainter& dc) {
-    const QPen& pen = dc.pen();
-    const QBrush& brush = dc.brush();
-    const QPaintDevice* device = dc.device();
-    const QTransform& to = dc.deviceTransform();
-    const QPaintEngine* engine = dc.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatioF() == 1.0 &&
-           to.type() <= QTransform::TxTranslate && to.dx() == std::floor(to.dx()) &&
-           to.dy() == std::floor(to.dy()) && !dc.testRenderHint(QPainter::Antialiasing) &&
-           dc.compositionMode() == QPainter::CompositionMode_SourceOver && pen.style() == Qt::SolidLine &&
-           pen.widthF() == 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-           brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
-}
-
 // The grid was measured with rectangles that cover l..r-1 and t..b-1, border
 // included, so neighbouring cells share their border line.
 void GdiRectangle(QPainter& dc, int l, int t, int r, int b) {
-    const QRect box(l, t, r - l - 1, b - t - 1);
-    if (box.width() >= 1 && box.height() >= 1 && FillsExactly(dc)) {
-        dc.fillRect(QRect(l, t, box.width() + 1, box.height() + 1), dc.pen().color());
-        dc.fillRect(QRect(l + 1, t + 1, box.width() - 1, box.height() - 1), dc.brush().color());
-        return;
-    }
-    dc.drawRect(box);
+    dc.drawRect(QRect(l, t, r - l - 1, b - t - 1));
 }
 
 void DrawTextAt(QPainter& dc, int l, int t, int r, int b, const QString& text) {
@@ -240,8 +215,7 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
     const int right = r - 1;
     const SlavicDate* month = m_month.get();
     const bool shown = month && m_monthFilled && month->month >= 0 && month->month <= 8 && month->year > 0;
-    // Where each day's cell is anchored, and the run of cell outlines that
-    // each row makes: the cells of a row touch and share their borders.
+    // Where each day's cell is anchored: the cells of a row touch and share their borders.
     const int days = shown ? (month->fullMonth ? 41 : 40) : 0;
     std::array<QPoint, 41> anchors;
     {
@@ -253,40 +227,8 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             AdvanceAnchor(x, y, x0, l);
         }
     }
-    const auto rowStarts = [&anchors](int d) {
-        return d == 1 || anchors[size_t(d - 2)].y() != anchors[size_t(d - 1)].y();
-    };
-    const auto rowOutline = [&anchors, days](int d) {
-        int last = d;
-        while (last < days && anchors[size_t(last)].y() == anchors[size_t(d - 1)].y()) {
-            ++last;
-        }
-        const QPoint first = anchors[size_t(d - 1)];
-        return QRect(first.x() - 17, first.y() - 4, anchors[size_t(last - 1)].x() + 40 - (first.x() - 17),
-                     47);
-    };
     const QRect header(l, t, right - l, 20);
-    if (shown && FillsExactly(dc)) {
-        // Filled exactly, the box's white shows only where the header and the
-        // cells, drawn over it next, leave it, and only that is filled.
-        const QRect outer(l, t, right - l, b - t);
-        dc.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), kFramePen);
-        dc.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), kFramePen);
-        dc.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), kFramePen);
-        dc.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), kFramePen);
-        QRegion white(outer.adjusted(1, 1, -1, -1));
-        white -= header;
-        for (int d = 1; d <= days; ++d) {
-            if (rowStarts(d)) {
-                white -= rowOutline(d);
-            }
-        }
-        for (const QRect& part : white) {
-            dc.fillRect(part, Qt::white);
-        }
-    } else {
-        GdiRectangle(dc, l, t, r - 1, b);
-    }
+    GdiRectangle(dc, l, t, r - 1, b);
 
     dc.setBrush(lightBlue);
     GdiRectangle(dc, header.left(), header.top(), header.left() + header.width(),
@@ -326,32 +268,13 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         int n = DaysInGregorianMonth(gm - 1, gy);
         int w = GregorianWeekday(gd, gm, gy); // 0 = Sunday
 
-        dc.setPen(QPen(kFramePen, 1));
-        dc.setBrush(lightBlue);
-        // Filled exactly, a row's outlines are one fill. It goes just before
-        // the row's cells, as each cell's own outline went, so it still covers
-        // what the row above drew on their common border. The fills need no
-        // pen or brush, so the dates' font and colour stay set for the month;
-        // paper sets each cell's number in its own font and draws as before.
-        const bool rowFills = !printing && FillsExactly(dc);
-        if (rowFills) {
-            dc.setFont(m_fontDates);
-            dc.setPen(kDateText);
-        }
         int lineHeight = -1;
         for (int d = 1; d <= days; ++d) {
             const int x = anchors[size_t(d - 1)].x();
             const int y = anchors[size_t(d - 1)].y();
-            if (rowFills) {
-                if (rowStarts(d)) {
-                    dc.fillRect(rowOutline(d), kFramePen);
-                }
-                dc.fillRect(QRect(x - 16, y - 3, 55, 45), IsToday(d) ? kViolet : kLightBlue);
-            } else {
-                dc.setPen(QPen(kFramePen, 1));
-                dc.setBrush(IsToday(d) ? violet : lightBlue);
-                GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
-            }
+            dc.setPen(QPen(kFramePen, 1));
+            dc.setBrush(IsToday(d) ? violet : lightBlue);
+            GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
 
             const CHoliday* holiday = db ? FindHoliday(*db, d, month->month + 1) : nullptr;
             if (printing) {
@@ -377,10 +300,8 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
                 DrawMarkBitmap(dc, 150, x + 31, h);
             }
 
-            if (!rowFills) {
-                dc.setFont(m_fontDates);
-                dc.setPen(kDateText);
-            }
+            dc.setFont(m_fontDates);
+            dc.setPen(kDateText);
             if (printing) {
                 const QByteArray year = QByteArray::number(gy).right(2);
                 const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
