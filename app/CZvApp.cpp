@@ -6,7 +6,9 @@
 #include "ZvStrings.h"
 
 #include <HolidayLoader.h>
+#include <OwnHolidays.h>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -71,6 +73,16 @@ int CZvApp::InitInstance() {
 }
 
 int CZvApp::ExitInstance() {
+    if (m_pOwn && m_pOwn->Unsaved()) {
+        const QString error = m_pOwn->SaveIfUnsaved();
+        if (!error.isEmpty()) {
+            ZvMessageBox(nullptr,
+                         QStringLiteral("Собственные праздники не сохранены в файл %1.\n%2")
+                             .arg(QDir::toNativeSeparators(m_pOwn->Path()), error),
+                         LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
+        }
+    }
+    m_pOwn.reset();
     if (m_pHolidays) {
         m_pHolidays->RemoveAll();
     }
@@ -82,8 +94,8 @@ QList<ZvFaceProbe> CZvApp::StartupFaces() {
 }
 
 PageContext CZvApp::MakePageContext(PanelWindow* panels) const {
-    return PageContext{m_today,    m_pHolidays.get(),        m_strDatabaseInfo,
-                       m_settings, [this] { return Now(); }, panels};
+    return PageContext{m_today, m_pHolidays.get(), m_strDatabaseInfo, m_settings, [this] { return Now(); },
+                       panels,  m_pOwn.get()};
 }
 
 void CZvApp::Start() {
@@ -100,10 +112,20 @@ void CZvApp::Start() {
     if (const std::unique_ptr<QSettings> store = OpenSettings()) {
         m_settings.LoadSettings(*store);
     }
+    LoadOwnHolidays();
     m_pMainWnd = std::make_unique<CZvDlg>(*this);
     QObject::connect(m_pMainWnd.get(), &QDialog::finished, m_pMainWnd.get(),
                      [this] { OnMainWindowFinished(); });
     ApplyDesktopOptions();
+}
+
+void CZvApp::LoadOwnHolidays() {
+    const QString path = m_seams.ownHolidayFile.isEmpty() ? DefaultOwnHolidayFile() : m_seams.ownHolidayFile;
+    m_pOwn = std::make_unique<OwnHolidays>(m_pHolidays.get(), path, m_today.gregorian.year);
+    const QString told = m_pOwn->Load();
+    if (!told.isEmpty()) {
+        ZvMessageBox(nullptr, told, LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
+    }
 }
 
 void CZvApp::Run() {
@@ -146,6 +168,7 @@ void CZvApp::ApplyDesktopOptions() {
     if (m_settings.ShowTrayIcon && !m_pDesk) {
         DeskContext context{m_today,
                             m_pHolidays.get(),
+                            m_pOwn ? &m_pOwn->Book() : nullptr,
                             m_settings,
                             [this] { return Now(); },
                             !m_seams.clock,

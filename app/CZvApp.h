@@ -31,6 +31,7 @@
 #include <optional>
 
 class CZvDesk;
+class OwnHolidays;
 class CZvDlg;
 class QEventLoop;
 
@@ -52,6 +53,8 @@ struct ZvAppSeams {
     QString autostartDir;
     // The local socket of the one running program instead of the user's.
     QString instanceName;
+    // The file of the user's own holidays instead of the one in the data folder.
+    QString ownHolidayFile;
 };
 
 class CZvApp {
@@ -69,7 +72,7 @@ public:
     static QList<ZvFaceProbe> StartupFaces();
     // What the pages are built with; `panels` is the main window's help window.
     PageContext MakePageContext(PanelWindow* panels) const;
-    // Frees the holiday database.
+    // Writes own holidays still unsaved, then frees the holiday database.
     int ExitInstance();
 
     // The start-up steps in order: clock, holidays, settings, then the main
@@ -81,6 +84,8 @@ public:
     void CloseMainWindow();
 
     int LoadHolidayDatabase();
+    // Reads the user's own holidays; a damaged file is told once.
+    void LoadOwnHolidays();
     // The settings store, or nothing when it is no file that can be read (said once).
     std::unique_ptr<QSettings> OpenSettings() const;
     // The clock as the program reads it (the test seam, or the system clock);
@@ -115,6 +120,8 @@ public:
 
     Today m_today;
     std::unique_ptr<HolidayDatabase> m_pHolidays;
+    // The user's own holidays over m_pHolidays; made by Start.
+    std::unique_ptr<OwnHolidays> m_pOwn;
     QString m_strDatabaseInfo;
     AppSettings m_settings;
 

@@ -1,5 +1,7 @@
 #include "CZvDesk.h"
 
+#include <HolidayBook.h>
+
 #include "CTodayWatch.h"
 #include "DesktopNotifier.h"
 #include "PageContext.h"
@@ -45,16 +47,20 @@ int PostOfDayBefore(int day, int month0) {
 } // namespace
 
 QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays) {
+    const HolidayBook book(holidays);
+    return ReminderText(today, &book);
+}
+
+QString ReminderText(const SlavicDate& today, const HolidayBook* holidays) {
     if (today.day < 1 || today.day > 41 || today.month < 0 || today.month > 8) {
         return {};
     }
     QStringList items;
-    const int count = holidays ? holidays->GetSize() : 0;
-    for (int i = 0; i < count; ++i) {
-        const CHoliday* h = holidays->GetAt(i);
-        if (h && h->m_nMonth == today.month + 1 && h->m_nDay == today.day &&
-            !h->m_strName.trimmed().isEmpty()) {
-            items << h->m_strName.trimmed();
+    if (holidays) {
+        for (const CHoliday* h : holidays->DayHolidays(today)) {
+            if (!h->m_strName.trimmed().isEmpty()) {
+                items << h->m_strName.trimmed();
+            }
         }
     }
     const int fast = PostOfDay(today.day, today.month);
@@ -199,7 +205,7 @@ void CZvDesk::RemindIfDue() {
     if (m_lastRemindedKey == key || LastRemindedDay() == key) {
         return;
     }
-    const QString text = ReminderText(today, m_ctx.holidays);
+    const QString text = m_ctx.book ? ReminderText(today, m_ctx.book) : ReminderText(today, m_ctx.holidays);
     if (text.isEmpty()) {
         return;
     }

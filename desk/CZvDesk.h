@@ -18,6 +18,7 @@
 class CInstanceServer;
 class CTodayWatch;
 class DesktopNotifier;
+class HolidayBook;
 class HolidayDatabase;
 class QMenu;
 class QSettings;
@@ -27,6 +28,8 @@ class QSystemTrayIcon;
 struct DeskContext {
     const Today& today;
     const HolidayDatabase* holidays;
+    // The shipped holidays with the user's own ones (null: the shipped alone).
+    const HolidayBook* book;
     const AppSettings& settings;
     Clock clock;
     // The clock is the system's, so the today watch may follow it through suspends.
@@ -44,6 +47,8 @@ struct DeskContext {
 // What a reminder says about `today`, or nothing when the day is not marked:
 // its holidays, a fast that begins, a day of the ancestors, a parental day.
 QString ReminderText(const SlavicDate& today, const HolidayDatabase* holidays);
+// The same with the user's own holidays after the shipped ones of the day.
+QString ReminderText(const SlavicDate& today, const HolidayBook* holidays);
 // The key under which the last day reminded is remembered (year, month, day);
 // 64-bit, so that no year the engine can reach overflows it.
 std::int64_t ReminderDayKey(const SlavicDate& day);

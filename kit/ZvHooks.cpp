@@ -34,6 +34,10 @@ SaveFileDialogHook& SaveHook() {
     static SaveFileDialogHook hook;
     return hook;
 }
+SaveFileDialogHook& OpenHook() {
+    static SaveFileDialogHook hook;
+    return hook;
+}
 } // namespace
 
 int ZvMessageBox(QWidget* owner, const QString& text, const QString& caption, QMessageBox::Icon icon,
@@ -99,6 +103,17 @@ OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook) {
 }
 SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook) {
     return std::exchange(SaveHook(), std::move(hook));
+}
+SaveFileDialogHook SetZvOpenFileDialogHook(SaveFileDialogHook hook) {
+    return std::exchange(OpenHook(), std::move(hook));
+}
+
+QString ZvGetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter) {
+    if (OpenHook()) {
+        return OpenHook()(parent, caption, folder, filter);
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QCursor ZvCursor(int id) {

@@ -34,6 +34,11 @@ bool ZvOpenUrl(const QUrl& url);
 QString ZvGetSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                           const QString& filter);
 
+// Asks for a file to read, in the standard open dialog; empty when the user
+// cancelled. Its hook has the save dialog's shape.
+QString ZvGetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter);
+
 // Each setter installs a replacement (an empty function restores the real one)
 // and returns the one it replaced.
 MessageBoxHook SetZvMessageBoxHook(MessageBoxHook hook);
@@ -43,6 +48,7 @@ void ZvPrepareMessageBox(QMessageBox& box);
 PrintDialogHook SetZvPrintDialogHook(PrintDialogHook hook);
 OpenUrlHook SetZvOpenUrlHook(OpenUrlHook hook);
 SaveFileDialogHook SetZvSaveFileDialogHook(SaveFileDialogHook hook);
+SaveFileDialogHook SetZvOpenFileDialogHook(SaveFileDialogHook hook);
 
 // Cursor, icon and bitmap resources by number. Cursor 136 is the hand.
 QCursor ZvCursor(int id);

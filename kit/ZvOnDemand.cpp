@@ -139,7 +139,7 @@ bool ZvPrint(QWidget* parent, const QString& docName, const ZvPageDrawer& draw) 
     return false;
 }
 
-bool ZvWriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+bool ZvWriteCalendarFile(const HolidayBook& holidays, int first, int last, const QString& path,
                          const QString& version, qint64 stamp, QString& error) {
     if (ZvCalendarExportService* service = ZvCalendarExport()) {
         return service->WriteCalendarFile(holidays, first, last, path, version, stamp, error);

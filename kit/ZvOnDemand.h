@@ -12,7 +12,7 @@
 #include <QtPlugin>
 #include <functional>
 
-class HolidayDatabase;
+class HolidayBook;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
@@ -46,7 +46,7 @@ public:
     // Writes the calendar of the Gregorian years first..last (as far as the
     // Circles reach) to `path`, versioned `version` and stamped `stamp`
     // (seconds since 1970, UTC); on failure `error` says why.
-    virtual bool WriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+    virtual bool WriteCalendarFile(const HolidayBook& holidays, int first, int last, const QString& path,
                                    const QString& version, qint64 stamp, QString& error) = 0;
 };
 
@@ -74,7 +74,7 @@ public:
 };
 // Raised whenever the interfaces above change: a module of another version
 // is then not taken.
-#define ZvModule_iid "ru.veltrana.zorevik.ZvModule/2"
+#define ZvModule_iid "ru.veltrana.zorevik.ZvModule/3"
 Q_DECLARE_INTERFACE(ZvModule, ZvModule_iid)
 
 // The services, loaded on first use; null when the module cannot be loaded.
@@ -94,5 +94,5 @@ void ZvCheckForUpdateNow(QWidget* owner);
 void ZvStartQuietUpdateCheck(QWidget* page);
 bool ZvPrint(QWidget* parent, const QString& docName, const ZvPageDrawer& draw);
 // The export; without its module it fails, `error` saying the module is missing.
-bool ZvWriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+bool ZvWriteCalendarFile(const HolidayBook& holidays, int first, int last, const QString& path,
                          const QString& version, qint64 stamp, QString& error);

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+class HolidayBook;
 class HolidayDatabase;
+class OwnHolidays;
 class PanelWindow;
 
 // The pages in tab order, as the main window, its keys and the notification
@@ -26,4 +28,7 @@ struct PageContext {
     Clock clock;
     // Where explanatory panels are shown; null shows none.
     PanelWindow* panels;
+    // The user's own holidays and the shipped ones hidden; null when the
+    // pages show the shipped holidays alone.
+    OwnHolidays* own = nullptr;
 };

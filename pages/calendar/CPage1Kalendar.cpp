@@ -4,6 +4,8 @@
 // printing in CPage1KalendarPrint.cpp.
 #include "CPage1Kalendar.h"
 
+#include <OwnHolidays.h>
+
 #include "CHolidayDlg.h"
 #include "CPage1KalendarDetail.h"
 #include "Kit.h"
@@ -103,8 +105,47 @@ void CPage1Kalendar::PrepareFaces() {
     QFontMetrics(ZvDialogFont(tmpl.fontFace, tmpl.pointSize)).height();
 }
 
+const HolidayBook& CPage1Kalendar::Book() const {
+    return m_ctx.own ? m_ctx.own->Book() : m_shippedOnly;
+}
+
+namespace {
+// The Gregorian day whose daytime is day `d` of the month; no date for a day
+// the month lacks.
+GregorianDate DaytimeOf(const SlavicDate& month, int d) {
+    GregorianDate g;
+    ToGregorianDate(d, month.month, month.year, g);
+    return g;
+}
+} // namespace
+
+CPage1Kalendar::DayMarks CPage1Kalendar::MarksOf(const SlavicDate& month, int d) const {
+    DayMarks marks;
+    SlavicDate day = month;
+    day.day = d;
+    const HolidayBook& book = Book();
+    if (!book.HasOwnOrHidden()) {
+        // Nothing of the user's: the shipped database answers alone, at once.
+        marks.first = m_ctx.holidays ? FindHoliday(*m_ctx.holidays, d, month.month + 1) : nullptr;
+        marks.favourite = marks.first && marks.first->m_nFavorite != 0;
+        return marks;
+    }
+    const GregorianDate g = DaytimeOf(month, d);
+    marks.first = book.FirstOfDay(day, g);
+    marks.favourite = marks.first && book.DayHasFavourite(day, g);
+    return marks;
+}
+
+std::vector<const CHoliday*> CPage1Kalendar::HolidaysOf(const SlavicDate& month, int d) const {
+    SlavicDate day = month;
+    day.day = d;
+    std::vector<const CHoliday*> all;
+    Book().DayHolidays(day, DaytimeOf(month, d), all);
+    return all;
+}
+
 CPage1Kalendar::CPage1Kalendar(const PageContext& context, QWidget* parent)
-    : QWidget(parent), m_ctx(context) {
+    : QWidget(parent), m_ctx(context), m_shippedOnly(context.holidays) {
     setObjectName(QStringLiteral("CPage1Kalendar"));
     OnInitDialog();
 }
@@ -297,13 +338,12 @@ void CPage1Kalendar::LayoutDayLabels() {
     const int x0 = l + kLabelAnchorX;
     int x = x0 + kColumnStep * m_month->monthFirstWeekday;
     int y = grid.top() + kAnchorY;
-    const HolidayDatabase* db = m_ctx.holidays;
     const QString monthName = ZvText(kSlavicMonthNames[size_t(m_month->month)]);
     for (int i = 0; i < 41; ++i) {
         const int d = i + 1;
         CLabel* label = m_dayLabels[size_t(i)];
         LabelLook& look = m_labelLooks[size_t(i)];
-        const CHoliday* holiday = db ? FindHoliday(*db, d, m_month->month + 1) : nullptr;
+        const CHoliday* holiday = MarksOf(*m_month, d).first;
         const QColor bk = IsToday(d) ? kViolet : kLightBlue;
         const QColor text = holiday && m_ctx.settings.HilightHolidays ? kRed : kGreen;
         // A font or palette change restyles the label, so only changes are applied.
@@ -327,6 +367,7 @@ void CPage1Kalendar::LayoutDayLabels() {
     }
     m_dayLabels[40]->setVisible(m_month->fullMonth != 0);
     m_labelMonth = m_month->month;
+    m_labelYear = m_month->year;
 }
 
 void CPage1Kalendar::RefreshMonthView(bool legendToo) {

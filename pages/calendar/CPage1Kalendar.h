@@ -10,6 +10,8 @@
 
 #include "PageContext.h"
 
+#include <HolidayBook.h>
+
 #include <Calendar.h>
 #include <QColor>
 #include <QFont>
@@ -200,6 +202,17 @@ private:
     const QPixmap& MarkBitmap(int id);
 
     PageContext m_ctx;
+    // The shipped holidays alone, for a context without the user's own.
+    HolidayBook m_shippedOnly;
+    const HolidayBook& Book() const;
+    // The holidays of day `d` of `month` (the grid's first and whether its
+    // favourite mark shows), and all of them for the popup.
+    struct DayMarks {
+        const CHoliday* first = nullptr;
+        bool favourite = false;
+    };
+    DayMarks MarksOf(const SlavicDate& month, int d) const;
+    std::vector<const CHoliday*> HolidaysOf(const SlavicDate& month, int d) const;
     QComboBox* m_comboMonth = nullptr;
     QComboBox* m_comboYear = nullptr;
     CUpDownArrows* m_spinMonth = nullptr;
@@ -216,6 +229,7 @@ private:
     bool m_monthFilled = false;
     // The month index the labels were laid out for; a click looks its day up there.
     int m_labelMonth = -1;
+    int m_labelYear = 0;
     MonthLayout m_monthLayout;
     // The entries SelectTodaysMonth chose last: while the page shows them it
     // follows today.

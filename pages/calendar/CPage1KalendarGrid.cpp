@@ -261,7 +261,6 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
 
     if (shown) {
         const AppSettings& s = m_ctx.settings;
-        const HolidayDatabase* db = m_ctx.holidays;
         int gd = month->monthStartDay;
         int gm = month->monthStartMonth;
         int gy = month->monthStartYear;
@@ -276,13 +275,14 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             dc.setBrush(IsToday(d) ? violet : lightBlue);
             GdiRectangle(dc, x - 17, y - 4, x + 40, y + 43);
 
-            const CHoliday* holiday = db ? FindHoliday(*db, d, month->month + 1) : nullptr;
+            const DayMarks marks = MarksOf(*month, d);
+            const CHoliday* holiday = marks.first;
             if (printing) {
                 dc.setFont(m_fontGrid);
                 dc.setPen(holiday && s.HilightHolidays ? kRed : kGreen);
                 DrawCellLines(dc, x, y, QString::asprintf("%2.0d", d));
             }
-            if (s.MarkFavoriteHolidays && holiday && holiday->m_nFavorite) {
+            if (s.MarkFavoriteHolidays && marks.favourite) {
                 DrawMarkBitmap(dc, 158, x + 30, y - 2);
             }
             // The right-hand marks stack upwards from the cell's lower corner.

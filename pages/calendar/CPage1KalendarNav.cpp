@@ -165,9 +165,17 @@ void CPage1Kalendar::OnDayClicked(int id) {
     const QPoint labelTopLeft = label->mapToGlobal(QPoint(0, 0));
     CloseHolidayPopup();
 
-    const HolidayDatabase* db = m_ctx.holidays;
     // The labels show the month they were last laid out for.
-    const CHoliday* holiday = db ? FindHoliday(*db, id - 100, m_labelMonth + 1) : nullptr;
+    SlavicDate labels;
+    labels.month = m_labelMonth;
+    labels.year = m_labelYear;
+    const int day = id - 100;
+    std::vector<const CHoliday*> holidays = HolidaysOf(labels, day);
+    const CHoliday* holiday = holidays.empty() ? nullptr : holidays.front();
+    if (!Book().HasOwnOrHidden()) {
+        // The first in file order, as the database gives it.
+        holiday = m_ctx.holidays ? FindHoliday(*m_ctx.holidays, day, m_labelMonth + 1) : nullptr;
+    }
     if (!holiday) {
         ZvMessageBox(this, QStringLiteral("Невозможно найти информацию о выбранном дне"), LoadZvString(102),
                      QMessageBox::Critical);
@@ -175,6 +183,11 @@ void CPage1Kalendar::OnDayClicked(int id) {
     }
     auto* popup = new CHolidayDlg(this);
     popup->m_pHoliday = holiday;
+    popup->m_holidays = std::move(holidays);
+    popup->m_nLeto = m_labelYear;
+    GregorianDate daytime;
+    ToGregorianDate(day, m_labelMonth, m_labelYear, daytime);
+    popup->m_nGregorianYear = daytime.year;
     if (!popup->Create()) {
         delete popup;
         return;

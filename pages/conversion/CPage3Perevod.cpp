@@ -1,5 +1,7 @@
 #include "CPage3Perevod.h"
 
+#include <OwnHolidays.h>
+
 #include "ConversionTexts.h"
 #include "Kit.h"
 #include "PanelWindow.h"
@@ -78,6 +80,14 @@ QWidget* MakeControl(const DialogControl& c, QWidget* parent) {
 } // namespace
 
 CPage3Perevod::CPage3Perevod(const PageContext& context, QWidget* parent) : QWidget(parent), m_ctx(context) {
+    if (m_ctx.own) {
+        // A shown result names the day's own holidays as they now are.
+        connect(m_ctx.own, &OwnHolidays::Changed, this, [this] {
+            if (m_result.year != 0) {
+                FillResultFields(m_result);
+            }
+        });
+    }
     DialogTemplate tmpl;
     if (LoadDialogTemplate(kTemplateId, tmpl)) {
         BuildDialog(this, tmpl, MakeControl);
@@ -433,9 +443,17 @@ void CPage3Perevod::FillResultFields(const SlavicDate& r) {
         set(kGodField, QString());
         set(kTreeField, QString());
     }
-    const CHoliday* holiday =
-        day && m_ctx.holidays ? FindHoliday(*m_ctx.holidays, r.day, r.month + 1) : nullptr;
-    set(kHolidayField, holiday ? holiday->m_strName : QString());
+    QString holidays;
+    if (day && m_ctx.own && m_ctx.own->Book().HasOwnOrHidden()) {
+        // The first shipped holiday and the user's own ones of the day.
+        GregorianDate daytime;
+        ToGregorianDate(r.day, r.month, r.year, daytime);
+        holidays = m_ctx.own->Book().DayNamesLine(r, daytime);
+    } else if (const CHoliday* holiday =
+                   day && m_ctx.holidays ? FindHoliday(*m_ctx.holidays, r.day, r.month + 1) : nullptr) {
+        holidays = holiday->m_strName;
+    }
+    set(kHolidayField, holidays);
 }
 
 void CPage3Perevod::UpdateCommands() {

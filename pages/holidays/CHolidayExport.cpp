@@ -1,5 +1,7 @@
 #include "CHolidayExport.h"
 
+#include <HolidayBook.h>
+
 #include "DialogTemplate.h"
 #include "ZvHooks.h"
 #include "ZvOnDemand.h"
@@ -64,14 +66,14 @@ int CHolidayExportDlg::LastYear() const {
     return m_pTo->value();
 }
 
-bool ExportHolidayCalendar(const HolidayDatabase& holidays, int first, int last, const QString& path,
+bool ExportHolidayCalendar(const HolidayBook& holidays, int first, int last, const QString& path,
                            QString& error) {
     // The writer and libical come with the export module, on the first export.
     return ZvWriteCalendarFile(holidays, first, last, path, ZvBuildVersionString(),
                                qint64(std::time(nullptr)), error);
 }
 
-void StartHolidayExport(const HolidayDatabase* holidays, int thisYear, QWidget* parent) {
+void StartHolidayExport(const HolidayBook* holidays, int thisYear, QWidget* parent) {
     auto* dialog = new CHolidayExportDlg(thisYear, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, parent, [holidays, dialog, parent]() {
@@ -84,7 +86,7 @@ void StartHolidayExport(const HolidayDatabase* holidays, int thisYear, QWidget* 
                                                QStringLiteral("iCalendar (*.ics)"));
         if (path.isEmpty())
             return;
-        const HolidayDatabase empty;
+        const HolidayBook empty;
         QString error;
         if (!ExportHolidayCalendar(holidays ? *holidays : empty, first, last, path, error))
             ZvMessageBox(parent,

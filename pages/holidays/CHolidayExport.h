@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class HolidayDatabase;
+class HolidayBook;
 class QSpinBox;
 
 class CHolidayExportDlg : public QDialog {
@@ -24,9 +24,9 @@ private:
 
 // Writes the calendar of the Gregorian years first..last (as far as the
 // Circles reach) to `path`; on failure `error` says why.
-bool ExportHolidayCalendar(const HolidayDatabase& holidays, int first, int last, const QString& path,
+bool ExportHolidayCalendar(const HolidayBook& holidays, int first, int last, const QString& path,
                            QString& error);
 
 // Runs the whole export from `parent`: the range dialog (not blocking), the
 // save dialog, the file, and a message box when writing failed.
-void StartHolidayExport(const HolidayDatabase* holidays, int thisYear, QWidget* parent);
+void StartHolidayExport(const HolidayBook* holidays, int thisYear, QWidget* parent);

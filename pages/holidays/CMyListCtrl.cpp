@@ -51,17 +51,27 @@ QVariant HolidayListModel::data(const QModelIndex& index, int role) const {
         return index.column() == 0 ? QString::number(h->m_nDay) : h->m_strName;
     case Qt::DecorationRole:
         if (h && index.column() == 0) {
-            return m_images[h->m_nFavorite != 0 ? 1 : 0];
+            return m_images[size_t(ImageOf(*h))];
         }
         return {};
     case kImageRole:
         if (h) {
-            return h->m_nFavorite != 0 ? 1 : 0;
+            return ImageOf(*h);
+        }
+        return {};
+    case Qt::ForegroundRole:
+        // A hidden holiday, listed while the hidden ones are shown, is greyed.
+        if (h && row->m_bHidden) {
+            return QColor(128, 128, 128);
         }
         return {};
     default:
         return {};
     }
+}
+
+int HolidayListModel::ImageOf(const CHoliday& h) {
+    return h.m_bOwn ? 2 : h.m_nFavorite != 0 ? 1 : 0;
 }
 
 QVariant HolidayListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -81,7 +91,7 @@ void HolidayListModel::SetColumnTitle(int column, const QString& title) {
     }
 }
 
-void HolidayListModel::SetImageList(const std::array<QIcon, 2>& images) {
+void HolidayListModel::SetImageList(const std::array<QIcon, 3>& images) {
     m_images = images;
     if (!m_rows.empty()) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
@@ -148,7 +158,7 @@ void CMyListCtrl::InsertColumn(int column, const QString& title, int width) {
     header()->resizeSection(column, width);
 }
 
-void CMyListCtrl::SetImageList(const std::array<QIcon, 2>& images) {
+void CMyListCtrl::SetImageList(const std::array<QIcon, 3>& images) {
     m_model.SetImageList(images);
 }
 

@@ -18,11 +18,13 @@ struct HolidayListRow {
     int m_bMonthHeader = 0;               // 1 for a month header row, 0 for a holiday row
     const CHoliday* m_pHoliday = nullptr; // the holiday of a holiday row; not owned
     int m_nMonth = 0;                     // 0..8 for a header row (kSlavicMonthNames), 0 otherwise
+    int m_bHidden = 0;                    // 1 for a shipped holiday the user hid (shown greyed)
 };
 
 class HolidayListModel : public QAbstractTableModel {
 public:
-    // Index into the image list: 0 ordinary, 1 favourite; no value for header rows.
+    // Index into the image list: 0 ordinary, 1 favourite, 2 one of the user's
+    // own; no value for header rows.
     static constexpr int kImageRole = Qt::UserRole + 1;
     static constexpr int kColumnCount = 2;
 
@@ -34,8 +36,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void SetColumnTitle(int column, const QString& title);
-    // Images 0 and 1 of the holiday rows.
-    void SetImageList(const std::array<QIcon, 2>& images);
+    // Images 0, 1 and 2 of the holiday rows.
+    void SetImageList(const std::array<QIcon, 3>& images);
     // Replaces all rows at once.
     void SetRows(std::vector<HolidayListRow> rows);
     void RemoveAll();
@@ -43,9 +45,11 @@ public:
     const HolidayListRow* RowAt(int row) const;
 
 private:
+    static int ImageOf(const CHoliday& h);
+
     std::vector<HolidayListRow> m_rows;
     std::array<QString, kColumnCount> m_titles;
-    std::array<QIcon, 2> m_images;
+    std::array<QIcon, 3> m_images;
 };
 
 class CMyListCtrl : public QTreeView {
@@ -58,7 +62,7 @@ public:
     const QFont& MonthFont() const { return m_fontMonth; }
 
     void InsertColumn(int column, const QString& title, int width);
-    void SetImageList(const std::array<QIcon, 2>& images);
+    void SetImageList(const std::array<QIcon, 3>& images);
     void SetRows(std::vector<HolidayListRow> rows);
     void DeleteAllItems();
     int GetItemCount() const { return m_model.rowCount(); }

@@ -24,6 +24,7 @@ constexpr int kInfoId = 1055;
 constexpr int kSearchId = 1071;
 constexpr int kOrdinaryIconId = 130;
 constexpr int kFavoriteIconId = 134;
+constexpr int kOwnIconId = 131;
 // How far past the selected row the list scrolls, so the rows after it show too.
 constexpr int kScrollPastSelection = 150;
 
@@ -45,7 +46,7 @@ QIcon SmallIcon(int id) {
 } // namespace
 
 CPage2Prazdniki::CPage2Prazdniki(const PageContext& context, QWidget* parent)
-    : QWidget(parent), m_ctx(context) {
+    : QWidget(parent), m_ctx(context), m_shippedOnly(context.holidays) {
     DialogTemplate tmpl;
     LoadDialogTemplate(kTemplateId, tmpl);
     BuildDialog(this, tmpl, [this](const DialogControl& c, QWidget* p) -> QWidget* {
@@ -82,7 +83,7 @@ CPage2Prazdniki::CPage2Prazdniki(const PageContext& context, QWidget* parent)
     for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         // The captions are sized for the Windows dialog font; a wider face
         // gets the room it needs to the right, where the page is empty.
-        if (label != m_pInfoLabel && label->sizeHint().width() > label->width()) {
+        if (label != m_pInfoLabel && !label->wordWrap() && label->sizeHint().width() > label->width()) {
             label->resize(label->sizeHint().width(), label->height());
         }
     }
@@ -95,7 +96,7 @@ CPage2Prazdniki::CPage2Prazdniki(const PageContext& context, QWidget* parent)
     m_pExportButton->resize(qMax(m_pExportButton->width(), m_pExportButton->sizeHint().width()),
                             m_pExportButton->height());
     connect(m_pExportButton, &QPushButton::clicked, this,
-            [this] { StartHolidayExport(m_ctx.holidays, m_ctx.today.gregorian.year, this); });
+            [this] { StartHolidayExport(&Book(), m_ctx.today.gregorian.year, this); });
     if (m_pInfoLabel) {
         // The line comes from the holiday file: never markup.
         m_pInfoLabel->setTextFormat(Qt::PlainText);
@@ -122,6 +123,7 @@ CPage2Prazdniki::CPage2Prazdniki(const PageContext& context, QWidget* parent)
                 }
             });
     SetUpSearch();
+    SetUpOwnGroup();
 }
 
 void CPage2Prazdniki::SetUpSearch() {
@@ -146,6 +148,19 @@ void CPage2Prazdniki::SetUpSearch() {
 }
 
 bool CPage2Prazdniki::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        // Enter edits an own holiday; Delete deletes or hides the selected one.
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            EditRow(m_list->GetSelectedRow())) {
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Delete && m_pDeleteButton && m_pDeleteButton->isEnabled()) {
+            OnDeleteHoliday();
+            return true;
+        }
+    }
     if (watched == m_pSearch && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Esc in the search field is the field's own: it clears the search,
@@ -245,7 +260,7 @@ void CPage2Prazdniki::showEvent(QShowEvent* event) {
 void CPage2Prazdniki::OnInitDialog() {
     m_list->InsertColumn(0, QStringLiteral("Число"), 50);
     m_list->InsertColumn(1, QStringLiteral("Праздник"), 220);
-    m_imageList = {SmallIcon(kOrdinaryIconId), SmallIcon(kFavoriteIconId)};
+    m_imageList = {SmallIcon(kOrdinaryIconId), SmallIcon(kFavoriteIconId), SmallIcon(kOwnIconId)};
     m_list->SetImageList(m_imageList);
     if (m_pInfoLabel) {
         m_pInfoLabel->setText(m_ctx.databaseInfo);
@@ -282,18 +297,17 @@ void CPage2Prazdniki::FillList() {
 
 void CPage2Prazdniki::FillList(const QStringList& words) {
     std::vector<HolidayListRow> rows;
+    const HolidayBook& book = Book();
     const HolidayDatabase* db = m_ctx.holidays;
-    const int count = db ? db->GetSize() : 0;
-    rows.reserve(size_t(count) + kSlavicMonthNames.size());
-    // Each month takes one pass over the database, which keeps file order
-    // within the month (the days are not sorted).
+    rows.reserve(size_t(db ? db->GetSize() : 0) + size_t(book.OwnCount()) + kSlavicMonthNames.size());
+    // Each month keeps file order (the days are not sorted); the own holidays
+    // follow the shipped ones of their day.
     for (int m = 0; m < int(kSlavicMonthNames.size()); ++m) {
         const size_t header = rows.size();
         rows.push_back(HolidayListRow{1, nullptr, m});
-        for (int i = 0; i < count; ++i) {
-            const CHoliday* h = db->GetAt(i);
-            if (h && h->m_nMonth == m + 1 && (words.isEmpty() || HolidayMatches(*h, words))) {
-                rows.push_back(HolidayListRow{0, h, 0});
+        for (const CHoliday* h : book.MonthHolidays(m + 1, m_showHidden)) {
+            if (words.isEmpty() || HolidayMatches(*h, words)) {
+                rows.push_back(HolidayListRow{0, h, 0, book.IsHidden(h) ? 1 : 0});
             }
         }
         // While searching, a month with nothing found is left out.
@@ -366,8 +380,14 @@ void CPage2Prazdniki::OnItemChangedList(int index) {
             name = h->m_strName;
             description =
                 h->m_strDescription.isEmpty() ? QStringLiteral("<Отсутствует>") : h->m_strDescription;
+            if (h->m_bOwn) {
+                description = OwnDateLine(*h) + QStringLiteral("\n\n") + description;
+            } else if (row->m_bHidden) {
+                description = QStringLiteral("Скрыт: в календаре не показывается.\n\n") + description;
+            }
         }
     }
+    UpdateOwnButtons();
     if (m_pNameEdit) {
         m_pNameEdit->setPlainText(ForEdit(name));
     }

@@ -1,4 +1,5 @@
 // The iCalendar module: libical is loaded with it, on the first export.
+#include "HolidayBook.h"
 #include "IcsExport.h"
 #include "SafeFile.h"
 #include "ZvOnDemand.h"
@@ -13,7 +14,7 @@ constexpr int kLastYear = kLastGregorianYear;
 
 class CalendarExportService : public ZvCalendarExportService {
 public:
-    bool WriteCalendarFile(const HolidayDatabase& holidays, int first, int last, const QString& path,
+    bool WriteCalendarFile(const HolidayBook& holidays, int first, int last, const QString& path,
                            const QString& version, qint64 stamp, QString& error) override {
         GregorianDate from(1, 1, first, 0);
         GregorianDate to(31, 12, last, 0);

@@ -237,6 +237,34 @@ void DrawHeart() { // 134: a favourite holiday in the list
     Save(image, IconName("134"));
 }
 
+void DrawGift() { // 131: one of the user's own holidays in the list
+    QImage image = Transparent(16, 16);
+    QPainter p;
+    Begin(p, image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A box in the program's blue, tied with a red ribbon and a bow.
+    QLinearGradient fill(0, 6, 0, 15);
+    fill.setColorAt(0, QColor(120, 180, 250));
+    fill.setColorAt(1, QColor(30, 80, 180));
+    p.setBrush(fill);
+    p.setPen(QPen(QColor(15, 50, 140), 0.9));
+    p.drawRect(QRectF(2.5, 6.5, 11, 8));
+    QLinearGradient lid(0, 4, 0, 7);
+    lid.setColorAt(0, QColor(150, 205, 255));
+    lid.setColorAt(1, QColor(60, 120, 215));
+    p.setBrush(lid);
+    p.drawRect(QRectF(1.5, 4.5, 13, 2.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(210, 20, 30));
+    p.drawRect(QRectF(7, 4.5, 2, 10.5));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(190, 0, 20), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(QPointF(5.8, 2.9), 2, 1.4);
+    p.drawEllipse(QPointF(10.2, 2.9), 2, 1.4);
+    p.end();
+    Save(image, IconName("131"));
+}
+
 // A block arrow in a size x size box pointing right (or down when turned).
 QPainterPath ArrowPath(qreal size) {
     const qreal s = size / 32.0;
@@ -776,6 +804,7 @@ int main(int argc, char** argv) {
         DrawInfoDot();
         DrawSmile();
         DrawHeart();
+        DrawGift();
         DrawArrows();
         DrawBook();
     }

@@ -473,8 +473,8 @@ TEST(Reminder, NamesTheDaysHolidaysAFastThatBeginsAndTheDaysOfTheAncestors) {
         for (int d = 1; d <= 41 && !parental; ++d) {
             if (IsParentalDay(d, m) && !IsAncestorDay(d, m)) {
                 parental = true;
-                EXPECT_TRUE(
-                    ReminderText(SlavicDate{d, m}, nullptr).endsWith(QStringLiteral(": Родительский День")));
+                EXPECT_TRUE(ReminderText(SlavicDate{d, m}, static_cast<const HolidayDatabase*>(nullptr))
+                                .endsWith(QStringLiteral(": Родительский День")));
             }
         }
     }

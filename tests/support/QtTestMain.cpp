@@ -2,6 +2,7 @@
 #include "ZvFonts.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // No test reads or writes the user's own data folder (their own holidays).
+    QStandardPaths::setTestModeEnabled(true);
     // The program's own faces, as its main() installs them.
     ZvInstallFonts();
     ::testing::InitGoogleTest(&argc, argv);

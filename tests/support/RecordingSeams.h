@@ -3,6 +3,8 @@
 // was asked to show and answers OK without a modal loop.
 #pragma once
 
+#include <QFileInfo>
+
 #include "CZvApp.h"
 #include "RecordedMessage.h"
 
@@ -19,6 +21,9 @@ inline ZvAppSeams RecordingSeams(std::vector<RecordedMessage>& messages, std::op
     seams.clock = [now] { return now; };
     seams.settingsPath = settingsPath;
     seams.holidayDir = holidayDir;
+    // The own holidays live beside the test's settings, never in the user's folder.
+    if (!settingsPath.isEmpty())
+        seams.ownHolidayFile = QFileInfo(settingsPath).absolutePath() + QStringLiteral("/MoiPrazdniki.xml");
     seams.messageBox = [&messages](QWidget* owner, const QString& text, const QString& caption,
                                    QMessageBox::Icon icon, QMessageBox::StandardButtons) {
         messages.push_back({owner, text, caption, icon});
