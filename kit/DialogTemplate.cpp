@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -151,6 +152,67 @@ void KeepFrameWhole(QAbstractScrollArea* area) {
     area->setBackgroundRole(area->viewport()->backgroundRole());
     area->setAutoFillBackground(true);
     area->viewport()->setAutoFillBackground(false);
+}
+
+namespace {
+
+// Moves a framed control's frame lines out onto whole device pixels each time
+// it is shown: at a pixel ratio of 1.5 a line on an odd coordinate of its
+// window falls between two pixels, and what lies inside the frame covers it.
+class WholePixelFrames : public QObject {
+public:
+    static WholePixelFrames& Instance() {
+        static WholePixelFrames* instance = new WholePixelFrames(qApp);
+        return *instance;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && !w->isWindow()) {
+                Snap(w);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    static void Snap(QWidget* w) {
+        const qreal ratio = w->devicePixelRatioF();
+        if (ratio == std::floor(ratio)) {
+            return;
+        }
+        // Edges are measured from the window, whose own corner is a whole pixel.
+        const QPoint origin = w->parentWidget()->mapTo(w->window(), QPoint(0, 0));
+        const auto whole = [ratio](int v) { return std::abs(v * ratio - std::round(v * ratio)) < 0.01; };
+        const auto outward = [&whole](int v, int step) {
+            for (int d = 0; d < 4; ++d) {
+                if (whole(v + d * step)) {
+                    return v + d * step;
+                }
+            }
+            return v;
+        };
+        const QRect g = w->geometry();
+        const int left = outward(origin.x() + g.left(), -1) - origin.x();
+        const int top = outward(origin.y() + g.top(), -1) - origin.y();
+        // The right and bottom lines are the last column and row: they too
+        // begin on a whole pixel, or what lies inside covers them.
+        const int right = outward(origin.x() + g.left() + g.width() - 1, +1) + 1 - origin.x();
+        const int bottom = outward(origin.y() + g.top() + g.height() - 1, +1) + 1 - origin.y();
+        const QRect snapped(left, top, right - left, bottom - top);
+        if (snapped != g) {
+            w->setGeometry(snapped);
+        }
+    }
+};
+
+} // namespace
+
+void KeepFrameOnWholePixels(QWidget* control) {
+    if (qApp) {
+        control->installEventFilter(&WholePixelFrames::Instance());
+    }
 }
 
 QString ControlName(int id) {
@@ -368,6 +430,10 @@ void BuildDialog(QWidget* dialog, const DialogTemplate& tmpl, const ControlFacto
         w->setEnabled(!c.Has("disabled"));
         if (c.Has("notabstop")) {
             w->setFocusPolicy(Qt::ClickFocus);
+        }
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            area && area->frameShape() != QFrame::NoFrame) {
+            KeepFrameOnWholePixels(area);
         }
         w->setVisible(!c.Has("hidden"));
         if (auto* l = qobject_cast<QLabel*>(w); l && c.buddy >= 0) {

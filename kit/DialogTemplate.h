@@ -85,6 +85,10 @@ void ZvOpenListShowsWholeEntries(QComboBox* combo);
 // pixel ratio; the builder does this for the multi-line edits it makes.
 class QAbstractScrollArea;
 void KeepFrameWhole(QAbstractScrollArea* area);
+// From now on, each time `control` is shown its edges move out (by a pixel at
+// most) onto whole device pixels, so that its frame's lines are drawn whole
+// at a fractional pixel ratio. BuildDialog does this for framed views.
+void KeepFrameOnWholePixels(QWidget* control);
 
 QString ControlName(int id);
 

@@ -12,6 +12,7 @@
 #include "ZvHooks.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -607,6 +608,11 @@ TEST(Layout, PicturesAreSharpOnDenseScreens) {
             if (!label || label->pixmap().isNull() || label->pixmap().devicePixelRatio() == 1.0) {
                 continue;
             }
+            // Icons are drawn at every ratio by their own QIcon; the pictures
+            // here are the templates' bitmaps.
+            if (label->pixmap().deviceIndependentSize().width() <= 32) {
+                continue;
+            }
             ++dense;
             EXPECT_EQ(label->pixmap().deviceIndependentSize().toSize(), QSize(154, 302))
                 << "template " << w.templateId;
@@ -614,4 +620,73 @@ TEST(Layout, PicturesAreSharpOnDenseScreens) {
     }
     // The About box's picture is the one drawn twice.
     EXPECT_EQ(dense, ratio > 1.0 ? 1 : 0);
+}
+
+namespace {
+// Which of a framed control's four lines are missing from what the screen
+// shows of it, in device pixels: a side counts when one of its two outermost
+// rows or columns is ink along nine tenths of its length.
+QStringList MissingFrameLines(QWidget* control) {
+    const QImage shot = control->window()->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect logical(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    const QRect r(qRound(logical.left() * dpr), qRound(logical.top() * dpr), qRound(logical.width() * dpr),
+                  qRound(logical.height() * dpr));
+    const auto ink = [&shot](int x, int y) { return qGray(shot.pixel(x, y)) < 215; };
+    const auto lineAt = [&](bool vertical, int at) {
+        const int from = (vertical ? r.top() : r.left()) + 4;
+        const int to = (vertical ? r.bottom() : r.right()) - 4;
+        int inked = 0;
+        for (int i = from; i <= to; ++i) {
+            inked += (vertical ? ink(at, i) : ink(i, at)) ? 1 : 0;
+        }
+        return inked * 10 >= (to - from + 1) * 9;
+    };
+    QStringList missing;
+    if (!lineAt(true, r.left()) && !lineAt(true, r.left() + 1)) {
+        missing << QStringLiteral("left");
+    }
+    if (!lineAt(false, r.top()) && !lineAt(false, r.top() + 1)) {
+        missing << QStringLiteral("top");
+    }
+    if (!lineAt(true, r.right()) && !lineAt(true, r.right() - 1)) {
+        missing << QStringLiteral("right");
+    }
+    if (!lineAt(false, r.bottom()) && !lineAt(false, r.bottom() - 1)) {
+        missing << QStringLiteral("bottom");
+    }
+    return missing;
+}
+} // namespace
+
+// Every framed field and list shows all four lines of its frame, at every
+// pixel ratio: the holiday list, its description and the today line among them.
+TEST(Layout, FramedFieldsAndListsShowTheirWholeFrame) {
+    ProgramWindows windows;
+    const std::pair<int, int> pages[] = {
+        {104, CZvDlg::kCalendar}, {105, CZvDlg::kHolidays}, {103, CZvDlg::kConversion}};
+    std::vector<QString> checked;
+    const std::vector<ShownWindow> all = windows.All();
+    for (const ShownWindow& w : all) {
+        for (const auto& [templateId, page] : pages) {
+            if (templateId == w.templateId) {
+                windows.ShowPage(page);
+            }
+        }
+        windows.Front(w.widget->window());
+        for (QWidget* child : OwnWidgets(w, all)) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(child);
+            if (!area || area->frameShape() == QFrame::NoFrame || !area->isVisible() ||
+                area->objectName().isEmpty()) {
+                continue;
+            }
+            checked.push_back(area->objectName());
+            EXPECT_EQ(MissingFrameLines(area).join(QLatin1Char(' ')).toStdString(), "")
+                << "template " << w.templateId << ": " << qPrintable(area->objectName());
+        }
+    }
+    for (const char* name : {"id1031", "id1028", "id1005"}) {
+        EXPECT_NE(std::find(checked.begin(), checked.end(), QString::fromLatin1(name)), checked.end())
+            << name;
+    }
 }
