@@ -99,6 +99,12 @@ public:
 
     // False when the pipe is someone else's already (a running program).
     bool Start() {
+        // A pipe of the name that is there, free or busy, belongs to a running
+        // program; FILE_FLAG_FIRST_PIPE_INSTANCE below says the same where
+        // the system keeps to it, this where it does not (Wine).
+        if (WaitNamedPipeW(m_name.c_str(), 1) || GetLastError() != ERROR_FILE_NOT_FOUND) {
+            return false;
+        }
         m_first = true;
         return Offer();
     }
