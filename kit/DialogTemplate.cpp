@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOptionMenuItem>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -231,6 +233,17 @@ QString StripMnemonic(const QString& text) {
     return out;
 }
 
+int MenuRowHeight(const QWidget* w, const QFont& font, const QString& text) {
+    QStyleOptionMenuItem menu;
+    menu.initFrom(w);
+    menu.menuItemType = QStyleOptionMenuItem::Normal;
+    menu.text = text;
+    menu.font = font;
+    menu.fontMetrics = QFontMetrics(font);
+    const QSize contents(menu.fontMetrics.horizontalAdvance(text), menu.fontMetrics.height());
+    return w->style()->sizeFromContents(QStyle::CT_MenuItem, &menu, contents, w).height();
+}
+
 namespace {
 
 // A picture drawn also at twice its size ("135@2x.png") shows that drawing on
@@ -252,6 +265,21 @@ QPixmap DialogPicture(const QString& path) {
 // (Fusion, macOS) would fill the screen's height with it. The style sheet that
 // says so is set when the list first opens, so starting the program pays nothing.
 class DropDownList : public QComboBox {
+    // Each row as high as the style makes an entry of a drop-down menu.
+    class ListRows : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+            QSize size = QStyledItemDelegate::sizeHint(option, index);
+            const QWidget* w = option.widget;
+            if (!w) {
+                return size;
+            }
+            size.setHeight(qMax(size.height(), MenuRowHeight(w, option.font, index.data().toString())));
+            return size;
+        }
+    };
+
 public:
     explicit DropDownList(QWidget* parent) : QComboBox(parent) { setMaxVisibleItems(20); }
     static constexpr const char* kWholeEntriesProperty = "zvWholeEntries";
@@ -271,7 +299,16 @@ public:
         // Its scroll bar says that the years go on past the twenty rows shown
         // (the list was made while the style still opened a menu, without one).
         view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Rows as the style spaces a list's rows: the combo box's own rows
+        // for a list that scrolls are set close together. (The style sheet
+        // gives the combo box its own rows back, so this comes after it.)
+        if (!dynamic_cast<ListRows*>(itemDelegate())) {
+            setItemDelegate(new ListRows(this));
+        }
         QComboBox::showPopup();
+        // The chosen entry whole in view, with its neighbours about it, not
+        // cut by the list's lower edge.
+        view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
 
 private:

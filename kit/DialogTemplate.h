@@ -84,11 +84,15 @@ void ZvOpenListShowsWholeEntries(QComboBox* combo);
 // A scroll area (a multi-line edit, a list) whose frame stays whole at every
 // pixel ratio; the builder does this for the multi-line edits it makes.
 class QAbstractScrollArea;
+class QFont;
 void KeepFrameWhole(QAbstractScrollArea* area);
 // From now on, each time `control` is shown its edges move out (by a pixel at
 // most) onto whole device pixels, so that its frame's lines are drawn whole
 // at a fractional pixel ratio. BuildDialog does this for framed views.
 void KeepFrameOnWholePixels(QWidget* control);
+// The height the style gives an entry `text` of a drop-down menu in `font`:
+// the rows of the program's open lists are this high.
+int MenuRowHeight(const QWidget* widget, const QFont& font, const QString& text);
 
 QString ControlName(int id);
 

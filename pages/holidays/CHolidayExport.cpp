@@ -10,8 +10,10 @@
 
 #include <Calendar.h>
 #include <Holiday.h>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QIcon>
 #include <QPushButton>
@@ -26,13 +28,21 @@ constexpr int kFirstYear = kFirstGregorianYear;
 constexpr int kLastYear = kLastGregorianYear;
 } // namespace
 
+int CHolidayExportDlg::TitleRoom(const QString& title) {
+    // A window frame sets its title in a bold face, the desktop's or the
+    // application's, often a size larger, between the window's icon and its
+    // buttons: room for half as much again, and for four buttons of a frame.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) * 3 / 2 + 4 * 24;
+}
+
 CHolidayExportDlg::CHolidayExportDlg(int year, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("holidayExportDialog"));
     setWindowTitle(QStringLiteral("Экспорт праздников"));
     // In the face and size of the program's other dialogs.
     setFont(ZvDialogFont(QStringLiteral("MS Shell Dlg"), 8));
-    // Wide enough for its title in the window frame.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2);
+    setMinimumWidth(TitleRoom(windowTitle()));
     year = std::clamp(year, kFirstYear, kLastYear);
     auto* form = new QFormLayout(this);
     m_pFrom = new QSpinBox(this);

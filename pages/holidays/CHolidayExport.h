@@ -11,6 +11,8 @@ class QSpinBox;
 class CHolidayExportDlg : public QDialog {
     Q_OBJECT
 public:
+    // The width a dialog needs for `title` in its window frame.
+    static int TitleRoom(const QString& title);
     // The years offered are those the Circles reach; both start at `year`.
     CHolidayExportDlg(int year, QWidget* parent);
 

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -964,9 +965,11 @@ TEST(CalendarLists, YearListOpensAsTwentyScrollingRowsInEveryStyle) {
         EXPECT_GE(rows, 18);
         EXPECT_LE(rows, 21);
         EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
-        // The chosen year is among the rows shown.
+        // The chosen year is shown whole, not cut by the list's edge.
         const QRect current = view->visualRect(view->currentIndex());
-        EXPECT_TRUE(view->viewport()->rect().contains(current.center()));
+        EXPECT_TRUE(view->viewport()->rect().contains(current));
+        // Rows as far apart as the style sets a drop-down menu's entries.
+        EXPECT_GE(rowHeight, MenuRowHeight(view, view->font(), years->itemText(0)));
         years->hidePopup();
     }
     QApplication::setStyle(appStyle);
