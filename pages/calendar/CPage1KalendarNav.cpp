@@ -436,7 +436,9 @@ void CPage1Kalendar::AnnounceFocusedDay() {
 
 void CPage1Kalendar::GridFocusChanged() {
     repaint(DayCellRect(m_focusDay));
-    AnnounceFocusedDay();
+    // After the list itself is told to have the focus, so that a screen
+    // reader ends on the day.
+    QTimer::singleShot(0, this, &CPage1Kalendar::AnnounceFocusedDay);
 }
 
 void CPage1Kalendar::ActivateDay(int day) {
