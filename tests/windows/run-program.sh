@@ -2,9 +2,10 @@
 # Zorevik.exe from its folder under Wine, on a private Xvfb, driven as a user
 # would: its window «Зоревик» appears, Ctrl+1..3 show three different pages,
 # a second start with the notification area's icon on hands over to the first
-# (and ends, still one window), and F1 opens
-# «Помощь», whose text, selected and copied as a user would (Ctrl+A, Ctrl+C),
-# comes back through the clipboard in Cyrillic. Screenshots go to OUT.
+# (and ends, still one window), F1 opens «Помощь», whose text, selected and
+# copied as a user would (Ctrl+A, Ctrl+C), comes back through the clipboard in
+# Cyrillic, and in «Настройки» (Ctrl+S) autostart goes on and off as the Run
+# key's value shows, and Esc closes them. Screenshots go to OUT.
 #   run-program.sh FOLDER OUT   (WINEPREFIX set, the prefix made)
 set -euo pipefail
 folder=$(cd "$1" && pwd)
@@ -75,4 +76,43 @@ xdotool key ctrl+a ctrl+c 2>/dev/null
 sleep 1
 xclip -selection clipboard -o >"$out/help.txt" 2>/dev/null || true
 grep -q "Славяно-Арийск" "$out/help.txt" || fail "the help page's text did not come back in Cyrillic: $(head -c 200 "$out/help.txt")"
-echo "Zorevik.exe under Wine: window, three pages, a second start handed over, help in Cyrillic ($(wc -c <"$out/help.txt") bytes of text)"
+
+# Ctrl+S opens the options; "Запускать при входе в систему" clicked and OK
+# writes the Run key's value, clicked again takes it away; Esc closes them.
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+autostart_value() {
+  rm -f "$work/run.reg"
+  wine reg export "$run_key" "$work/run.reg" /y >/dev/null 2>&1 || true
+  [ -f "$work/run.reg" ] && iconv -f UTF-16LE -t UTF-8 "$work/run.reg" | tr -d '\r' | sed -n 's/^"Zorevik"=//p'
+}
+options_closed() {
+  for _ in $(seq 40); do
+    xdotool search --name '^Настройки$' >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  return 1
+}
+open_options() {
+  xdotool key ctrl+s 2>/dev/null
+  options=$(window "Настройки")
+  [ -n "$options" ] || fail "Ctrl+S opened no window «Настройки»"
+  sleep 1
+}
+# The switch's and OK's places in the dialog, whose layout is fixed.
+toggle_autostart() {
+  open_options
+  xdotool mousemove --window "$options" 60 350 click 1 2>/dev/null
+  sleep 0.5
+  import -window "$options" "$out/options-$1.png"
+  xdotool mousemove --window "$options" 255 391 click 1 2>/dev/null
+  options_closed || fail "OK left the options open"
+}
+toggle_autostart on
+value=$(autostart_value)
+[[ $value == *'Zorevik.exe\" --tray"' ]] || fail "no autostart value after turning it on: «$value»"
+toggle_autostart off
+[ -z "$(autostart_value)" ] || fail "the autostart value stayed after turning it off"
+open_options
+xdotool key Escape 2>/dev/null
+options_closed || fail "Esc left the options open"
+echo "Zorevik.exe under Wine: window, three pages, a second start handed over, help in Cyrillic ($(wc -c <"$out/help.txt") bytes of text), autostart on and off"
