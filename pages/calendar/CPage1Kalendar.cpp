@@ -148,6 +148,14 @@ CPage1Kalendar::CPage1Kalendar(const PageContext& context, QWidget* parent)
     : QWidget(parent), m_ctx(context), m_shippedOnly(context.holidays) {
     setObjectName(QStringLiteral("CPage1Kalendar"));
     OnInitDialog();
+    if (m_ctx.own) {
+        // An own holiday added, changed or gone shows on the grid at once; an
+        // open popup may show one that is gone.
+        connect(m_ctx.own, &OwnHolidays::Changed, this, [this] {
+            CloseHolidayPopup();
+            RefreshMonthView(false);
+        });
+    }
 }
 
 CPage1Kalendar::~CPage1Kalendar() {

@@ -12,6 +12,7 @@
 
 #include <Holiday.h>
 #include <HolidayLoader.h>
+#include <OwnHolidays.h>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -77,8 +78,19 @@ public:
     }
 
     PageContext Context() {
-        return PageContext{today, &holidays, databaseInfo, settings, [this] { return m_now; }, &m_help};
+        return PageContext{today,   &holidays,  databaseInfo, settings, [this] { return m_now; },
+                           &m_help, m_own.get()};
     }
+    // The user's own holidays, kept in OwnFile(); pages built after the first
+    // call show them. The file is read at that call.
+    OwnHolidays& Own() {
+        if (!m_own) {
+            m_own = std::make_unique<OwnHolidays>(&holidays, OwnFile(), today.gregorian.year);
+            m_own->Load();
+        }
+        return *m_own;
+    }
+    QString OwnFile() const { return m_dir.filePath(QStringLiteral("MoiPrazdniki.xml")); }
     CHelpDlg& Help() { return m_help; }
     std::unique_ptr<QSettings> OpenStore() const {
         return std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("zorevik.ini")),
@@ -94,4 +106,5 @@ private:
     QTemporaryDir m_dir;
     std::optional<std::int64_t> m_now;
     CHelpDlg m_help;
+    std::unique_ptr<OwnHolidays> m_own;
 };
