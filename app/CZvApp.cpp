@@ -112,7 +112,10 @@ void CZvApp::Start() {
     if (const std::unique_ptr<QSettings> store = OpenSettings()) {
         m_settings.LoadSettings(*store);
     }
-    LoadOwnHolidays();
+    // The own holidays are read once the window has painted (CZvDlg), or at
+    // once when it starts hidden; the pages show them as they come.
+    const QString path = m_seams.ownHolidayFile.isEmpty() ? DefaultOwnHolidayFile() : m_seams.ownHolidayFile;
+    m_pOwn = std::make_unique<OwnHolidays>(m_pHolidays.get(), path, m_today.gregorian.year);
     m_pMainWnd = std::make_unique<CZvDlg>(*this);
     QObject::connect(m_pMainWnd.get(), &QDialog::finished, m_pMainWnd.get(),
                      [this] { OnMainWindowFinished(); });
@@ -120,11 +123,12 @@ void CZvApp::Start() {
 }
 
 void CZvApp::LoadOwnHolidays() {
-    const QString path = m_seams.ownHolidayFile.isEmpty() ? DefaultOwnHolidayFile() : m_seams.ownHolidayFile;
-    m_pOwn = std::make_unique<OwnHolidays>(m_pHolidays.get(), path, m_today.gregorian.year);
+    if (!m_pOwn) {
+        return;
+    }
     const QString told = m_pOwn->Load();
     if (!told.isEmpty()) {
-        ZvMessageBox(nullptr, told, LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
+        ZvMessageBox(m_pMainWnd.get(), told, LoadZvString(102), QMessageBox::Warning, QMessageBox::Ok);
     }
 }
 
@@ -133,6 +137,9 @@ void CZvApp::Run() {
         return;
     }
     // Started for the notification area, the window waits for the icon's call.
+    if (m_startHidden && StaysInTray()) {
+        LoadOwnHolidays(); // for the reminders, with no window to paint first
+    }
     if (!(m_startHidden && StaysInTray())) {
         // The window runs until it is closed, and its end is the program's
         // (unless the icon keeps it), as a modal run would; but it is modal

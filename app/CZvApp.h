@@ -84,7 +84,7 @@ public:
     void CloseMainWindow();
 
     int LoadHolidayDatabase();
-    // Reads the user's own holidays; a damaged file is told once.
+    // Reads the user's own holidays, once; a damaged file is told then.
     void LoadOwnHolidays();
     // The settings store, or nothing when it is no file that can be read (said once).
     std::unique_ptr<QSettings> OpenSettings() const;

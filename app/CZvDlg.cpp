@@ -179,6 +179,12 @@ void CZvDlg::OnInitDialog() {
 
 void CZvDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
+    if (!m_ownHolidaysAsked) {
+        m_ownHolidaysAsked = true;
+        // The user's own holidays come after the first paint, so that many
+        // of them never hold the window back.
+        QTimer::singleShot(0, this, [this] { m_app.LoadOwnHolidays(); });
+    }
     if (m_quietCheckDue) {
         m_quietCheckDue = false;
         // From the event loop, after this paint (the pages' with it) has

@@ -83,6 +83,7 @@ private:
     // The quiet update check waits for the window's first paint, so that the
     // window is on screen before the network is loaded.
     bool m_quietCheckDue = false;
+    bool m_ownHolidaysAsked = false;
 
     CPage1Kalendar* m_pageCalendar = nullptr;
     CPage2Prazdniki* m_pageHolidays = nullptr;

@@ -322,13 +322,11 @@ void LoadOwnHolidays(const CliOptions& options, HolidayBook& book) {
                                      "показано то, что удалось прочитать\n")
                           .arg(path, ReplaceControls(error)));
     book.SetHiddenKeys(std::move(read.hidden));
-    for (auto& h : read.holidays) {
-        if (!CheckOwnHoliday(*h).ok())
-            continue;
-        if (h->m_strId.isEmpty() || book.FindOwn(h->m_strId))
-            h->m_strId = NewOwnHolidayId();
-        book.AddOwn(std::move(h));
-    }
+    std::vector<std::unique_ptr<COwnHoliday>> good;
+    for (auto& h : read.holidays)
+        if (CheckOwnHoliday(*h).ok())
+            good.push_back(std::move(h));
+    book.AddOwn(std::move(good));
 }
 
 // What the command line asks for: the help, the version, or a mode to run

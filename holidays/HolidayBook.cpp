@@ -1,5 +1,7 @@
 #include "HolidayBook.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <iterator>
 
@@ -56,6 +58,27 @@ COwnHoliday* HolidayBook::AddOwn(std::unique_ptr<COwnHoliday> holiday) {
     m_own.push_back(std::move(holiday));
     Reindex();
     return m_own.back().get();
+}
+
+void HolidayBook::AddOwn(std::vector<std::unique_ptr<COwnHoliday>> holidays) {
+    QSet<QString> ids;
+    for (const auto& own : m_own) {
+        ids.insert(own->m_strId);
+    }
+    for (auto& holiday : holidays) {
+        if (!holiday) {
+            continue;
+        }
+        if (holiday->m_strId.isEmpty() || ids.contains(holiday->m_strId)) {
+            holiday->m_strId = NewOwnHolidayId();
+        }
+        ids.insert(holiday->m_strId);
+        holiday->m_bOwn = true;
+        FoldForSearch(*holiday);
+        Place(*holiday);
+        m_own.push_back(std::move(holiday));
+    }
+    Reindex();
 }
 
 bool HolidayBook::ReplaceOwn(const COwnHoliday& holiday) {

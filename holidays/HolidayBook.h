@@ -46,6 +46,9 @@ public:
     int OwnCount() const { return int(m_own.size()); }
     const COwnHoliday* OwnAt(int i) const;
     COwnHoliday* AddOwn(std::unique_ptr<COwnHoliday> holiday);
+    // Adds them all at once (as a file is read): an entry without an id, or
+    // with one already taken, gets a new one.
+    void AddOwn(std::vector<std::unique_ptr<COwnHoliday>> holidays);
     // Replaces the entry of holiday's id with it; false if there is none.
     bool ReplaceOwn(const COwnHoliday& holiday);
     // Takes the entry out; false if it is not one of this book's.

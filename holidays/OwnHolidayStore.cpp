@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -246,8 +247,22 @@ QString WriteWithBackup(const QString& path, const QByteArray& bytes, int lockWa
     return QString();
 }
 
+namespace {
+bool Parse(QXmlStreamReader& xml, OwnHolidayFile& file, QString* error);
+} // namespace
+
 bool ParseOwnHolidays(const QByteArray& bytes, OwnHolidayFile& file, QString* error) {
     QXmlStreamReader xml(bytes);
+    return Parse(xml, file, error);
+}
+
+bool ParseOwnHolidays(QIODevice* device, OwnHolidayFile& file, QString* error) {
+    QXmlStreamReader xml(device);
+    return Parse(xml, file, error);
+}
+
+namespace {
+bool Parse(QXmlStreamReader& xml, OwnHolidayFile& file, QString* error) {
     bool rootSeen = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
@@ -294,6 +309,7 @@ bool ParseOwnHolidays(const QByteArray& bytes, OwnHolidayFile& file, QString* er
     }
     return true;
 }
+} // namespace
 
 QByteArray SerializeOwnHolidays(const OwnHolidayFile& file) {
     std::vector<const COwnHoliday*> holidays;
@@ -328,23 +344,35 @@ QString DefaultOwnHolidayFile() {
     return folder.isEmpty() ? QString() : OwnHolidayFileIn(folder);
 }
 
+namespace {
+// What SameOwnHoliday compares, as one key.
+QString SameKey(const COwnHoliday& h) {
+    return QStringLiteral("%1|%2|%3|%4|%5|")
+               .arg(int(h.m_kind))
+               .arg(h.m_nDateMonth)
+               .arg(h.m_nDateDay)
+               .arg(h.m_nFirstYear)
+               .arg(h.m_nFavorite != 0 ? 1 : 0) +
+           h.m_strName + QChar(0) + h.m_strDescription;
+}
+} // namespace
+
 int MergeOwnHolidays(HolidayBook& book, OwnHolidayFile& imported) {
-    int added = 0;
+    QSet<QString> known;
+    for (int i = 0; i < book.OwnCount(); ++i) {
+        known.insert(SameKey(*book.OwnAt(i)));
+    }
+    std::vector<std::unique_ptr<COwnHoliday>> fresh;
     for (auto& h : imported.holidays) {
-        bool known = false;
-        for (int i = 0; i < book.OwnCount() && !known; ++i) {
-            known = SameOwnHoliday(*book.OwnAt(i), *h);
-        }
-        if (known || h->m_strName.trimmed().isEmpty()) {
+        if (h->m_strName.trimmed().isEmpty() || known.contains(SameKey(*h))) {
             continue;
         }
-        if (h->m_strId.isEmpty() || book.FindOwn(h->m_strId)) {
-            h->m_strId = NewOwnHolidayId();
-        }
-        book.AddOwn(std::move(h));
-        ++added;
+        known.insert(SameKey(*h));
+        fresh.push_back(std::move(h));
     }
     imported.holidays.clear();
+    const int added = int(fresh.size());
+    book.AddOwn(std::move(fresh));
     return added;
 }
 
@@ -364,23 +392,15 @@ QString COwnHolidayStore::Load(HolidayBook& book) {
     if (!file.open(QIODevice::ReadOnly)) {
         fault = file.errorString();
     } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            fault = file.errorString();
+        // Read as it is parsed, never held whole.
+        QString parseError;
+        if (!ParseOwnHolidays(&file, read, &parseError)) {
+            fault = file.error() != QFileDevice::NoError ? file.errorString() : parseError;
         }
         file.close();
-        QString parseError;
-        if (fault.isEmpty() && !ParseOwnHolidays(bytes, read, &parseError)) {
-            fault = parseError;
-        }
     }
     book.SetHiddenKeys(read.hidden);
-    for (auto& h : read.holidays) {
-        if (h->m_strId.isEmpty() || book.FindOwn(h->m_strId)) {
-            h->m_strId = NewOwnHolidayId();
-        }
-        book.AddOwn(std::move(h));
-    }
+    book.AddOwn(std::move(read.holidays));
     read.holidays.clear();
     read.hidden.clear();
     m_kept = std::move(read);

@@ -26,6 +26,7 @@
 #include "OwnHoliday.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -47,6 +48,7 @@ struct OwnHolidayFile {
 // well-formed file of own holidays; `file` then holds what could be read
 // before the fault and `error` says where it lies.
 bool ParseOwnHolidays(const QByteArray& bytes, OwnHolidayFile& file, QString* error = nullptr);
+bool ParseOwnHolidays(QIODevice* device, OwnHolidayFile& file, QString* error = nullptr);
 QByteArray SerializeOwnHolidays(const OwnHolidayFile& file);
 
 // The book's own holidays and hidden ones, as the file keeps them.

@@ -2,17 +2,27 @@
 
 #include <QDir>
 #include <QFile>
+
 #include <SafeFile.h>
+#include <utility>
 
 OwnHolidays::OwnHolidays(const HolidayDatabase* shipped, QString path, int referenceYear)
     : m_book(shipped), m_store(std::move(path)) {
     m_book.SetReferenceYear(referenceYear);
 }
 
-QString OwnHolidays::Load() {
-    const QString told = m_store.Load(m_book);
+void OwnHolidays::Ready() {
+    if (m_loaded) {
+        return;
+    }
+    m_loaded = true;
+    m_note = m_store.Load(m_book);
     emit Changed();
-    return told;
+}
+
+QString OwnHolidays::Load() {
+    Ready();
+    return std::exchange(m_note, QString());
 }
 
 QString OwnHolidays::Written(bool changed) {
@@ -26,18 +36,22 @@ QString OwnHolidays::Written(bool changed) {
 }
 
 QString OwnHolidays::Add(std::unique_ptr<COwnHoliday> holiday) {
+    Ready(); // never a file written before it was read
     return Written(m_book.AddOwn(std::move(holiday)) != nullptr);
 }
 
 QString OwnHolidays::Replace(const COwnHoliday& holiday) {
+    Ready(); // never a file written before it was read
     return Written(m_book.ReplaceOwn(holiday));
 }
 
 QString OwnHolidays::Remove(const CHoliday* holiday) {
+    Ready(); // never a file written before it was read
     return Written(m_book.RemoveOwn(holiday));
 }
 
 QString OwnHolidays::SetHidden(const CHoliday* shipped, bool hidden) {
+    Ready(); // never a file written before it was read
     if (!shipped || shipped->m_bOwn || m_book.IsHidden(shipped) == hidden) {
         return QString();
     }
@@ -50,6 +64,7 @@ QString OwnHolidays::SaveIfUnsaved() {
 }
 
 QString OwnHolidays::Import(const QString& path, int& added) {
+    Ready(); // never a file written before it was read
     added = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

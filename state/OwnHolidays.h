@@ -22,8 +22,9 @@ public:
     const HolidayBook& Book() const { return m_book; }
     const QString& Path() const { return m_store.Path(); }
 
-    // Reads the file; what the user must be told about it (a damaged file
-    // moved aside), or nothing.
+    // Reads the file, once (a change reads it first if it has not been);
+    // what the user must be told about it (a damaged file moved aside), given
+    // once, or nothing.
     QString Load();
 
     // Each change is written at once; the cause of a failed write is
@@ -53,4 +54,8 @@ private:
 
     HolidayBook m_book;
     COwnHolidayStore m_store;
+    void Ready();
+
+    bool m_loaded = false;
+    QString m_note;
 };

@@ -1,7 +1,8 @@
 // A month change (the month computed, labels laid out, the page repainted
 // once) and a full paint of the calendar page, offscreen, with three holiday
 // files: the small test fixture, the shipped Prazdniki.xml and a generated
-// file of 100,000 holidays.
+// file of 100,000 holidays; and the shipped file with 10,000 own holidays of
+// the user's, half of them Slavic days, half Gregorian dates.
 #include "CPage1Kalendar.h"
 #include "PageWorld.h"
 
@@ -20,8 +21,9 @@
 
 namespace {
 
-enum Source { kFixture, kShipped, kGenerated };
+enum Source { kFixture, kShipped, kGenerated, kShippedAndOwn };
 constexpr int kGeneratedHolidays = 100000;
+constexpr int kOwnHolidays = 10000;
 
 // 100,000 holidays spread over the nine months, several on most days.
 void WriteGenerated(const QString& dir) {
@@ -68,6 +70,11 @@ struct PageRun {
             WriteGenerated(dir.path());
             world.LoadHolidays(dir.path(), messages);
             break;
+        case kShippedAndOwn:
+            world.LoadHolidays(QStringLiteral(ZOREVIK_SHIPPED_HOLIDAY_DIR), messages);
+            world.WriteOwnHolidays(kOwnHolidays);
+            world.Own();
+            break;
         }
         page = world.BuildIn<CPage1Kalendar>(host);
         QApplication::processEvents();
@@ -99,8 +106,14 @@ void BM_MonthChange(benchmark::State& state) {
         month = (month + 1) % 9;
     }
 }
-// 0: the test fixture, 1: the shipped file, 2: 100,000 holidays.
-BENCHMARK(BM_MonthChange)->Arg(kFixture)->Arg(kShipped)->Arg(kGenerated)->Unit(benchmark::kMicrosecond);
+// 0: the test fixture, 1: the shipped file, 2: 100,000 holidays, 3: the
+// shipped file and 10,000 own holidays.
+BENCHMARK(BM_MonthChange)
+    ->Arg(kFixture)
+    ->Arg(kShipped)
+    ->Arg(kGenerated)
+    ->Arg(kShippedAndOwn)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FullPaint(benchmark::State& state) {
     CPage1Kalendar* page = Page(Source(state.range(0)));

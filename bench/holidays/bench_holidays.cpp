@@ -1,8 +1,11 @@
 // Loading speed of the holiday reader on a generated 10 MB file of valid
-// holiday lines; the goal is at least 50 MB/s.
+// holiday lines; the goal is at least 50 MB/s. And the start-up's read of the
+// user's own holidays: 1,000 and 10,000 of them, parsed, placed and folded
+// for the search.
 #include "Cp1251.h"
 #include "Holiday.h"
 #include "HolidayLoader.h"
+#include "OwnHolidayStore.h"
 #include "StringFile.h"
 
 #include <QFile>
@@ -88,6 +91,42 @@ void BM_ReadLines(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.m_size);
 }
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+
+// A store file of `count` own holidays, alternately of the two kinds.
+QString OwnFile(QTemporaryDir& dir, int count) {
+    OwnHolidayFile file;
+    for (int i = 0; i < count; ++i) {
+        auto h = std::make_unique<COwnHoliday>();
+        h->m_kind = i % 2 ? OwnHolidayKind::Gregorian : OwnHolidayKind::Slavic;
+        h->m_nDateMonth = 1 + i % 9;
+        h->m_nDateDay = 1 + i % 28;
+        h->m_nFirstYear = i % 3 ? 0 : 1990;
+        h->m_strName = QStringLiteral("Свой праздник номер %1").arg(i);
+        h->m_strDescription = QStringLiteral("Описание.\r\nВторая строка.");
+        h->m_strId = QStringLiteral("id-%1").arg(i);
+        file.holidays.push_back(std::move(h));
+    }
+    const QString path = OwnHolidayFileIn(dir.path());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(SerializeOwnHolidays(file)) <= 0)
+        std::abort();
+    return path;
+}
+
+void BM_LoadOwnHolidays(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = OwnFile(dir, int(state.range(0)));
+    for (auto _ : state) {
+        HolidayBook book;
+        book.SetReferenceYear(2027);
+        COwnHolidayStore store(path);
+        if (!store.Load(book).isEmpty() || book.OwnCount() != state.range(0))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(book.OwnCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadOwnHolidays)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,9 @@
 #include "PageWorld.h"
 
 #include <Holiday.h>
+#include <OwnHolidays.h>
 #include <QApplication>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,6 +54,29 @@ void BM_BuildAndPaintHolidaysPage(benchmark::State& state) {
 }
 
 } // namespace
+
+// One key typed into the search field, then taken back: two refills of the
+// list. The world has the shipped file's size of holidays and `range(0)` own
+// ones, every fifth of which holds the word searched for («Ёлка»).
+void BM_SearchKeystroke(benchmark::State& state) {
+    const auto world = MakeWorld(131);
+    world->WriteOwnHolidays(int(state.range(0)));
+    world->Own();
+    CPage2Prazdniki page(world->Context());
+    page.show();
+    QApplication::processEvents();
+    page.SearchField()->setText(QStringLiteral("елк"));
+    for (auto _ : state) {
+        // Each key with the list's repaint, as the user sees it.
+        page.SearchField()->setText(QStringLiteral("елка"));
+        QApplication::processEvents();
+        page.SearchField()->setText(QStringLiteral("елк"));
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("2 keys an iteration");
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BuildHolidaysPage)->Arg(131)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndPaintHolidaysPage)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,9 @@
 # polling. Runs are interleaved so drifts in the machine hit both alike.
 #   bench/startup/run.sh [build-dir] [runs]
 # Environment: ZV_BENCH_DISPLAY=:N uses that display number for the private
-# Xvfb; ZOREVIK=path times another Zorevik executable (an older build, say).
+# Xvfb; ZOREVIK=path times another Zorevik executable (an older build, say);
+# ZV_BENCH_OWN_HOLIDAYS=file starts it with that file of the user's own
+# holidays (bench/startup/own-holidays.sh N writes one of N).
 # Goals: both time ratios (Zorevik / bare) at most 1.3, memory at most 1.15.
 set -euo pipefail
 BUILD=${1:-build}
@@ -26,7 +28,11 @@ trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
 cp "$ZOREVIK" "$WORK/Zorevik"
 for m in "$(dirname "$ZOREVIK")"/libzorevik-*.so; do [ -f "$m" ] && cp "$m" "$WORK/"; done
 if [ -f "$BIN/Prazdniki.xml" ]; then cp "$BIN/Prazdniki.xml" "$WORK/"; else : >"$WORK/Prazdniki.xml"; fi
-export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK"
+export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" XDG_DATA_HOME="$WORK/data"
+if [ -n "${ZV_BENCH_OWN_HOLIDAYS:-}" ]; then
+  mkdir -p "$XDG_DATA_HOME/Veltrana/Zorevik"
+  cp "$ZV_BENCH_OWN_HOLIDAYS" "$XDG_DATA_HOME/Veltrana/Zorevik/MoiPrazdniki.xml"
+fi
 
 DISPLAY_NUM=${ZV_BENCH_DISPLAY:-:$((90 + RANDOM % 100))}
 Xvfb "$DISPLAY_NUM" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -7,6 +7,8 @@
 #include <OwnHolidays.h>
 
 #include "CHolidayDlg.h"
+
+#include <algorithm>
 #include "CPage1KalendarDetail.h"
 #include "Kit.h"
 
@@ -149,10 +151,14 @@ CPage1Kalendar::CPage1Kalendar(const PageContext& context, QWidget* parent)
     setObjectName(QStringLiteral("CPage1Kalendar"));
     OnInitDialog();
     if (m_ctx.own) {
-        // An own holiday added, changed or gone shows on the grid at once; an
-        // open popup may show one that is gone.
+        // An own holiday added, changed or gone shows on the grid at once. A
+        // popup showing own holidays may show one that is gone, so it goes;
+        // one of shipped holidays alone stays.
         connect(m_ctx.own, &OwnHolidays::Changed, this, [this] {
-            CloseHolidayPopup();
+            if (m_popup && std::any_of(m_popup->m_holidays.begin(), m_popup->m_holidays.end(),
+                                       [](const CHoliday* h) { return h->m_bOwn; })) {
+                CloseHolidayPopup();
+            }
             RefreshMonthView(false);
         });
     }

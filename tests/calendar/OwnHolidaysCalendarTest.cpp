@@ -91,7 +91,9 @@ TEST(OwnHolidaysCalendar, TheGridMarksThemAndThePopupStepsThroughTheDay) {
     ASSERT_NE(run.page->Popup()->CounterLabel(), nullptr);
     EXPECT_EQ(run.page->Popup()->NameEdit()->text(), QStringLiteral("Любимый праздник Бейлета"));
 
-    // Deleted, the own holiday leaves the grid at once.
+    // Deleted, the own holiday leaves the grid at once, and its popup goes.
+    run.ClickDay(6);
+    ASSERT_NE(run.page->Popup(), nullptr);
     OwnHolidays* own = run.app->m_pOwn.get();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->Remove(own->Book().OwnAt(0)), QString());

@@ -12,7 +12,9 @@
 
 #include <Holiday.h>
 #include <HolidayLoader.h>
+#include <OwnHolidayStore.h>
 #include <OwnHolidays.h>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -91,6 +93,29 @@ public:
         return *m_own;
     }
     QString OwnFile() const { return m_dir.filePath(QStringLiteral("MoiPrazdniki.xml")); }
+    // Writes OwnFile() with `count` own holidays, before Own() reads it: half
+    // Slavic days, half Gregorian dates, spread over the year; every fifth
+    // description speaks of a fir tree («Ёлка»), the others of pies.
+    void WriteOwnHolidays(int count) {
+        OwnHolidayFile file;
+        for (int i = 0; i < count; ++i) {
+            auto h = std::make_unique<COwnHoliday>();
+            const bool slavic = i % 2 == 0;
+            h->m_kind = slavic ? OwnHolidayKind::Slavic : OwnHolidayKind::Gregorian;
+            h->m_nDateMonth = slavic ? 1 + (i / 2) % 9 : 1 + (i / 2) % 12;
+            h->m_nDateDay = 1 + (i * 7) % (slavic ? 41 : 28);
+            h->m_strName = QStringLiteral("Свой праздник %1").arg(i);
+            h->m_strDescription =
+                i % 5 ? QStringLiteral("Пироги у бабушки.") : QStringLiteral("Ёлка у дедушки.");
+            h->m_nFavorite = i % 11 == 0 ? 1 : 0;
+            h->m_strId = QStringLiteral("own-%1").arg(i);
+            file.holidays.push_back(std::move(h));
+        }
+        QFile out(OwnFile());
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(SerializeOwnHolidays(file));
+        }
+    }
     CHelpDlg& Help() { return m_help; }
     std::unique_ptr<QSettings> OpenStore() const {
         return std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("zorevik.ini")),
