@@ -108,6 +108,20 @@ void CPage2Prazdniki::SetUpOwnGroup() {
 }
 
 void CPage2Prazdniki::UpdateOwnButtons() {
+    // A change not yet in the file is marked on the group until it is.
+    if (auto* group = FindControl<QGroupBox>(this, kGroupId)) {
+        const bool unsaved = m_ctx.own && m_ctx.own->Unsaved();
+        const QString title = unsaved ? QStringLiteral("Собственные праздники (изменения не сохранены)")
+                                      : QStringLiteral("Собственные праздники");
+        if (group->title() != title) {
+            group->setTitle(title);
+            group->setToolTip(unsaved
+                                  ? QStringLiteral("Файл %1 не удалось записать; запись будет повторена при "
+                                                   "следующем изменении и при выходе из программы.")
+                                        .arg(QDir::toNativeSeparators(m_ctx.own->Path()))
+                                  : QString());
+        }
+    }
     if (!m_pDeleteButton) {
         return;
     }

@@ -1,6 +1,7 @@
 // The holidays page's own holidays, driven as a user drives them: the group's
 // buttons, the dialog's fields, the list's keys, the confirmations and the
 // file dialogs (through their hooks), and what the list and the file show.
+#include "CHolidayExport.h"
 #include "COwnHolidayDlg.h"
 #include "CPage2Prazdniki.h"
 #include "PageWorld.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,6 +281,9 @@ TEST_F(OwnPage, TheSearchFindsThemAndAFailedWriteIsToldWithTheChangeKept) {
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("при выходе")));
     EXPECT_TRUE(broken.Unsaved());
     EXPECT_EQ(broken.Book().OwnCount(), 1);
+    EXPECT_TRUE(FindControl<QGroupBox>(&page, 1070)->title().contains(QStringLiteral("не сохранены")));
+    EXPECT_FALSE(
+        FindControl<QGroupBox>(m_page.get(), 1070)->title().contains(QStringLiteral("не сохранены")));
 }
 
 TEST_F(OwnPage, TheirFileGoesToAnotherMachineAndComesBackWithoutDuplicates) {
@@ -309,4 +314,24 @@ TEST_F(OwnPage, TheirFileGoesToAnotherMachineAndComesBackWithoutDuplicates) {
     EXPECT_EQ(otherOwn.Book().OwnAt(0)->m_strName, QStringLiteral("Переезд"));
     SetZvSaveFileDialogHook(oldSave);
     SetZvOpenFileDialogHook(oldOpen);
+}
+
+TEST_F(OwnPage, ThePagesCalendarExportHoldsThemInTheirOwnCategory) {
+    auto own = std::make_unique<COwnHoliday>();
+    own->m_kind = OwnHolidayKind::Gregorian;
+    own->m_nDateMonth = 1;
+    own->m_nDateDay = 5;
+    own->m_strName = QStringLiteral("День рождения Маши");
+    m_world.Own().Add(std::move(own));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Зоревик-2027.ics"));
+    QString error;
+    ASSERT_TRUE(ExportHolidayCalendar(m_world.Own().Book(), 2027, 2027, path, error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ics = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(ics.contains(QStringLiteral("SUMMARY:День рождения Маши")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("CATEGORIES:Собственный праздник")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("RRULE:FREQ=YEARLY")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("DTSTART;VALUE=DATE:20270105")));
 }
