@@ -68,6 +68,14 @@ QList<QPair<QString, QString>> AttributesOf(const QXmlStreamReader& xml) {
     return out;
 }
 
+// Qt's sentence without its full stop, to sit inside ours.
+QString WithoutStop(QString text) {
+    while (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    return text;
+}
+
 // Reads the element the reader stands at, with everything inside it.
 KeptXml ReadKept(QXmlStreamReader& xml) {
     KeptXml kept;
@@ -301,9 +309,10 @@ bool Parse(QXmlStreamReader& xml, OwnHolidayFile& file, QString* error) {
     }
     if (xml.hasError() || !rootSeen) {
         if (error) {
-            *error = xml.hasError()
-                         ? QStringLiteral("строка %1: %2").arg(xml.lineNumber()).arg(xml.errorString())
-                         : QStringLiteral("файл пуст");
+            *error = xml.hasError() ? QStringLiteral("строка %1: %2")
+                                          .arg(xml.lineNumber())
+                                          .arg(WithoutStop(xml.errorString()))
+                                    : QStringLiteral("файл пуст");
         }
         return false;
     }

@@ -17,6 +17,13 @@ void OwnHolidays::Ready() {
     }
     m_loaded = true;
     m_note = m_store.Load(m_book);
+    // What could be read of a damaged file goes into a fresh one at once.
+    if (m_store.Unsaved()) {
+        const QString error = m_store.Save(m_book);
+        if (!error.isEmpty()) {
+            m_note += QStringLiteral("\n") + error;
+        }
+    }
     emit Changed();
 }
 
