@@ -208,6 +208,10 @@ void CZvApp::CheckToday() {
     const Today before = m_today;
     ReadClock();
     const bool moved = !SameDay(before, m_today);
+    if (m_pOwn && before.gregorian.year != m_today.gregorian.year) {
+        // A new year files the Gregorian own holidays where they fall in it.
+        m_pOwn->SetReferenceYear(m_today.gregorian.year);
+    }
     if (moved && m_pMainWnd) {
         m_pMainWnd->OnTodayChanged();
     }

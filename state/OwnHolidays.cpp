@@ -66,6 +66,11 @@ QString OwnHolidays::SetHidden(const CHoliday* shipped, bool hidden) {
     return Written(true);
 }
 
+void OwnHolidays::SetReferenceYear(int gregorianYear) {
+    m_book.SetReferenceYear(gregorianYear);
+    emit Changed();
+}
+
 QString OwnHolidays::SaveIfUnsaved() {
     return m_store.Unsaved() ? m_store.Save(m_book) : QString();
 }

@@ -42,6 +42,8 @@ public:
     // gets their number. The cause when the file could not be read or the
     // change not be written.
     QString Import(const QString& path, int& added);
+    // The Gregorian year whose Лето files the Gregorian ones in the list.
+    void SetReferenceYear(int gregorianYear);
     // Writes the own holidays to another file (for another machine).
     QString Export(const QString& path) const;
 
