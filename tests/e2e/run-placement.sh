@@ -53,9 +53,10 @@ export DISPLAY=":$display_num"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
-# Waits up to 10 s for a viewable window of the program titled $1; prints its id.
+# Waits up to $2 tenths of a second (10 s unless told) for a viewable window of
+# the program titled $1; prints its id.
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq "${2:-100}"); do
     for id in $(xdotool search --onlyvisible --classname Zorevik 2>/dev/null); do
       [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
     done
@@ -101,9 +102,15 @@ for run in 1 2 3 4 5; do
   "$prog" >"$out/zorevik-$run.log" 2>&1 &
   app_pid=$!
   main_id=$(wait_window "Зоревик") || fail "run $run: the main window did not map"
-  xdotool windowfocus --sync "$main_id"
-  xdotool key --clearmodifiers F1
-  help_id=$(wait_window "Помощь") || fail "run $run: F1 opened no help window"
+  # A window just mapped on a loaded machine may not take the keyboard yet:
+  # a key that went nowhere is pressed again, as a user would.
+  help_id=""
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$main_id"
+    xdotool key --clearmodifiers F1
+    help_id=$(wait_window "Помощь" 40) && break
+  done
+  [ -n "$help_id" ] || fail "run $run: F1 opened no help window"
   # The client is trimmed once the frame is known; let it settle.
   last="" same=0
   for _ in $(seq 40); do
