@@ -8,9 +8,9 @@
 
 #include "CHolidayDlg.h"
 
-#include <algorithm>
 #include "CPage1KalendarDetail.h"
 #include "Kit.h"
+#include <algorithm>
 
 #include <Holiday.h>
 #include <QAbstractItemView>
@@ -152,11 +152,11 @@ CPage1Kalendar::CPage1Kalendar(const PageContext& context, QWidget* parent)
     OnInitDialog();
     if (m_ctx.own) {
         // An own holiday added, changed or gone shows on the grid at once. A
-        // popup showing own holidays may show one that is gone, so it goes;
-        // one of shipped holidays alone stays.
+        // popup showing own holidays may show one that is gone, so it goes
+        // (unread: what it points to may be freed by now); one of shipped
+        // holidays alone stays.
         connect(m_ctx.own, &OwnHolidays::Changed, this, [this] {
-            if (m_popup && std::any_of(m_popup->m_holidays.begin(), m_popup->m_holidays.end(),
-                                       [](const CHoliday* h) { return h->m_bOwn; })) {
+            if (m_popup && m_popupShowsOwn) {
                 CloseHolidayPopup();
             }
             RefreshMonthView(false);

@@ -235,6 +235,8 @@ private:
     // follows today.
     std::pair<int, int> m_todaysEntries{-1, -1};
     CHolidayDlg* m_popup = nullptr;
+    // Whether the popup shows an own holiday, known when it opened.
+    bool m_popupShowsOwn = false;
     // The day label the popup belongs to; it follows the label when the main
     // window moves, and outlives minimising.
     int m_popupLabel = -1;

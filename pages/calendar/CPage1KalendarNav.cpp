@@ -183,6 +183,8 @@ void CPage1Kalendar::OnDayClicked(int id) {
     }
     auto* popup = new CHolidayDlg(this);
     popup->m_pHoliday = holiday;
+    m_popupShowsOwn = holiday->m_bOwn || std::any_of(holidays.begin(), holidays.end(),
+                                                     [](const CHoliday* h) { return h->m_bOwn; });
     popup->m_holidays = std::move(holidays);
     popup->m_nLeto = m_labelYear;
     GregorianDate daytime;
