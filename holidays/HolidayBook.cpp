@@ -16,7 +16,9 @@ HolidayBook::HolidayBook(const HolidayDatabase* shipped) {
 
 void HolidayBook::SetShipped(const HolidayDatabase* shipped) {
     m_shipped = shipped;
-    IndexShipped();
+    // Indexed by day when a day's whole list is first asked for.
+    m_shippedByDay.clear();
+    m_shippedIndexed = 0;
     SetHiddenKeys(std::move(m_hiddenKeys));
 }
 
@@ -53,7 +55,7 @@ COwnHoliday* HolidayBook::AddOwn(std::unique_ptr<COwnHoliday> holiday) {
         holiday->m_strId = NewOwnHolidayId();
     }
     holiday->m_bOwn = true;
-    FoldForSearch(*holiday);
+    holiday->m_strFolded = QString(); // folded by the first search that reaches it
     Place(*holiday);
     m_own.push_back(std::move(holiday));
     Reindex();
@@ -74,7 +76,7 @@ void HolidayBook::AddOwn(std::vector<std::unique_ptr<COwnHoliday>> holidays) {
         }
         ids.insert(holiday->m_strId);
         holiday->m_bOwn = true;
-        FoldForSearch(*holiday);
+        holiday->m_strFolded = QString();
         Place(*holiday);
         m_own.push_back(std::move(holiday));
     }
@@ -86,7 +88,7 @@ bool HolidayBook::ReplaceOwn(const COwnHoliday& holiday) {
         if (own->m_strId == holiday.m_strId) {
             *own = holiday;
             own->m_bOwn = true;
-            FoldForSearch(*own);
+            own->m_strFolded = QString(); // the new texts are folded when next searched
             Place(*own);
             Reindex();
             return true;

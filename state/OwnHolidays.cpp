@@ -24,7 +24,10 @@ void OwnHolidays::Ready() {
             m_note += QStringLiteral("\n") + error;
         }
     }
-    emit Changed();
+    // A file with nothing in it changes nothing the pages show.
+    if (m_book.OwnCount() > 0 || !m_book.HiddenKeys().empty()) {
+        emit Changed();
+    }
 }
 
 QString OwnHolidays::Load() {
