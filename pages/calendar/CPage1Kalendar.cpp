@@ -312,20 +312,18 @@ bool CPage1Kalendar::IsToday(int day) const {
 }
 
 void CPage1Kalendar::CreateDayLabels() {
-    // A new month moves all forty labels. Were they widgets that paint, each
-    // move would mark the label's old and new places for a repaint, which the
-    // grid's own repaint makes anyway. So the page draws them in its paint,
-    // and they lie on a layer whose updates are off: a move marks nothing.
-    // The layer covers the page at its origin, so a label's position is the
-    // same on the page as on the layer. It comes last, so a screen reader
-    // reads the days after the month and year it chose, and only the grid is
-    // its own, so a click anywhere else reaches the page's other controls.
+    // The grid draws the day numbers; over each lies a transparent label that
+    // takes the day's clicks, shows the link cursor on a holiday and gives
+    // the day its accessible name. The labels lie on a layer of their own
+    // that covers the page at its origin, so a label's position is the same
+    // on the page as on the layer. It comes last, so a screen reader reads
+    // the days after the month and year it chose, and only the grid is its
+    // own, so a click anywhere else reaches the page's other controls.
     m_dayLayer = new CDayLayer(*this, this);
     m_dayLayer->setObjectName(QStringLiteral("days"));
     m_dayLayer->setAccessibleName(QStringLiteral("Дни месяца"));
     m_dayLayer->setGeometry(rect());
     m_dayLayer->setMask(GridRect());
-    m_dayLayer->setUpdatesEnabled(false);
     m_dayLayer->raise();
     m_dayLayer->show();
     // In the keyboard's round the days follow the month and the year.
@@ -333,14 +331,18 @@ void CPage1Kalendar::CreateDayLabels() {
     m_dayLabels.reserve(41);
     const QCursor hand = ZvCursor(136);
     for (int i = 0; i < 41; ++i) {
-        CLabel* label =
-            CLabel::Create(QString::number(i + 1), QRect(0, 0, 15, 15), kIdFirstDayLabel + i, m_dayLayer);
+        auto* label = new CDayLabel(QString::number(i + 1), m_dayLayer);
+        label->SetId(kIdFirstDayLabel + i);
+        label->setGeometry(0, 0, kDayLabelSide, kDayLabelSide);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->SetFontBold(true).SetFontName(QStringLiteral("Tahoma")).SetLinkCursor(hand);
-        label->SetDrawnElsewhere(true);
+        label->show();
         connect(label, &CLabel::clicked, this, &CPage1Kalendar::OnDayClicked);
         m_dayLabels.push_back(label);
     }
+    // The face the grid draws the numbers in, the labels' own.
+    m_fontDay = m_dayLabels.front()->font();
+    m_fontDay.setUnderline(false);
 }
 
 void CPage1Kalendar::LayoutDayLabels() {
@@ -349,7 +351,7 @@ void CPage1Kalendar::LayoutDayLabels() {
     }
     const QRect grid = GridRect();
     const int l = grid.left();
-    const int x0 = l + kLabelAnchorX;
+    const int x0 = l + kAnchorX;
     int x = x0 + kColumnStep * m_month->monthFirstWeekday;
     int y = grid.top() + kAnchorY;
     const QString monthName = ZvText(kSlavicMonthNames[size_t(m_month->month)]);
@@ -364,7 +366,7 @@ void CPage1Kalendar::LayoutDayLabels() {
         if (bk != look.bk || text != look.text) {
             label->SetColours(bk, text);
         }
-        label->move(d <= 9 ? x + 4 : x, y);
+        label->move(DayNumberPos(x, y, d));
         if (!look.valid || (holiday != nullptr) != look.link) {
             label->SetFontUnderline(holiday != nullptr).SetLink(holiday != nullptr);
         }
@@ -440,14 +442,7 @@ void CPage1Kalendar::paintEvent(QPaintEvent* event) {
     if (region.intersects(grid) || region.intersects(PlaceholderRect(kIdCaptionFrame))) {
         DrawMonthGrid(dc, grid.left(), grid.top(), grid.left() + grid.width(), grid.top() + grid.height(),
                       false);
-        // The day labels, on their cells: a label's background is its cell's.
         const bool cellsDrawn = m_month && m_monthFilled;
-        const QRect area = event->rect();
-        for (CLabel* label : m_dayLabels) {
-            if (!label->isHidden() && area.intersects(label->geometry())) {
-                label->PaintOn(dc, label->pos(), !cellsDrawn);
-            }
-        }
         // The keyboard's day, framed while the grid has the focus, just inside
         // its cell and clear of the marks.
         if (cellsDrawn && m_dayLayer->hasFocus()) {

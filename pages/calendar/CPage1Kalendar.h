@@ -3,15 +3,16 @@
 // marks for favourites, fasts, days of the ancestors and parental days, their
 // legend, the fast panels and the printout of the month.
 //
-// The grid and the legend are painted by one pair of routines for the screen
-// and for paper; on screen the day numbers are labels laid over the grid so a
-// holiday's number can be clicked.
+// The grid, its day numbers and the legend are painted by one pair of routines
+// for the screen and for paper; on screen a transparent label lies over each
+// day's number so a holiday's number can be clicked.
 #pragma once
 
 #include "PageContext.h"
 
 #include <HolidayBook.h>
 
+#include <CLabel.h>
 #include <Calendar.h>
 #include <QColor>
 #include <QFont>
@@ -29,7 +30,6 @@
 
 class CButtonST;
 class CHolidayDlg;
-class CLabel;
 class QComboBox;
 class QPainter;
 class QToolButton;
@@ -57,6 +57,17 @@ private:
 };
 
 class CPage1Kalendar;
+
+// A day's click target over the grid: it carries the day's number, look and
+// accessible name and paints nothing, the grid drawing the number under it.
+class CDayLabel : public CLabel {
+    Q_OBJECT
+public:
+    using CLabel::CLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 // The layer the days' labels lie on, over the grid. It is the grid's stop in
 // the keyboard's round: the page moves its focused day with the keys, draws
@@ -221,6 +232,7 @@ private:
     QFont m_fontGrid;
     QFont m_fontDates;
     QFont m_fontLegend;
+    QFont m_fontDay; // the day numbers' on screen, without a holiday's underline
     std::array<CButtonST*, 5> m_postButtons{};
     bool m_postButtonsShifted = true;
     std::unique_ptr<SlavicDate> m_month;
@@ -247,9 +259,7 @@ private:
     bool m_popupHadKeyboard = false;
     bool m_givePopupKeyboard = false;
     void GivePopupTheKeyboard();
-    // The days' labels lie on a layer of their own, over the grid only. The
-    // page draws them, and the layer and its labels take no part in
-    // repainting.
+    // The days' labels lie on a layer of their own, over the grid only.
     CDayLayer* m_dayLayer = nullptr;
     int m_focusDay = 1;
     std::vector<CLabel*> m_dayLabels;

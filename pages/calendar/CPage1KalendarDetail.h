@@ -5,6 +5,7 @@
 #include "ZvStrings.h"
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <string_view>
 
@@ -19,9 +20,8 @@ constexpr int kPostIconId = 174;
 constexpr int kGridWidth = 506;
 constexpr int kGridHeight = 296;
 
-constexpr int kAnchorX = 17;      // first cell's anchor, from the grid's left
-constexpr int kLabelAnchorX = 19; // the labels' anchor, from the grid's left
-constexpr int kAnchorY = 23;      // first row's anchor, from the grid's top
+constexpr int kAnchorX = 17; // first cell's anchor, from the grid's left
+constexpr int kAnchorY = 23; // first row's anchor, from the grid's top
 constexpr int kColumnStep = 56;
 constexpr int kRowStep = 46;
 // A row ends once the anchor has passed 520 on a grid whose left edge is 108.
@@ -41,6 +41,13 @@ constexpr int RoundDluY(int y) {
 // over the nine columns.
 inline constexpr char kWeekdayHeader[] =
     "  Пн          Вт          Тр          Чт          Пт         Шт         Сд          Ом         Нд";
+
+// On screen a day's number stands a little right of its cell's anchor, a
+// one-digit number further in; its click target covers it.
+constexpr int kDayLabelSide = 15;
+inline QPoint DayNumberPos(int anchorX, int anchorY, int day) {
+    return {anchorX + 2 + (day <= 9 ? 4 : 0), anchorY};
+}
 
 inline void AdvanceAnchor(int& x, int& y, int x0, int gridLeft) {
     if (x - gridLeft > kRowBreak) {

@@ -107,8 +107,9 @@ qreal MarkSide(int id) {
 
 void CPage1Kalendar::DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text) {
     // A one-line text at its rectangle's top left. On screen (no scaling) the
-    // shaped text is kept; paper and scaled painters lay it out afresh.
-    if (r > l && b > t && dc.transform().type() <= QTransform::TxTranslate) {
+    // shaped text is kept; paper and scaled painters lay it out afresh, as
+    // does an underlined text, whose line a shaped text places otherwise.
+    if (r > l && b > t && dc.transform().type() <= QTransform::TxTranslate && !dc.font().underline()) {
         dc.drawStaticText(QPoint(l, t), CellText(text));
     } else {
         DrawTextAt(dc, l, t, r, b, text);
@@ -277,10 +278,19 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
 
             const DayMarks marks = MarksOf(*month, d);
             const CHoliday* holiday = marks.first;
+            dc.setPen(holiday && s.HilightHolidays ? kRed : kGreen);
             if (printing) {
                 dc.setFont(m_fontGrid);
-                dc.setPen(holiday && s.HilightHolidays ? kRed : kGreen);
                 DrawCellLines(dc, x, y, QString::asprintf("%2.0d", d));
+            } else {
+                // Where the day's click target lies, in its face: a holiday's
+                // number is underlined as a link is.
+                QFont face = m_fontDay;
+                face.setUnderline(holiday != nullptr);
+                dc.setFont(face);
+                const QPoint at = DayNumberPos(x, y, d);
+                DrawPageText(dc, at.x(), at.y(), at.x() + kDayLabelSide, at.y() + kDayLabelSide,
+                             QString::number(d));
             }
             if (s.MarkFavoriteHolidays && marks.favourite) {
                 DrawMarkBitmap(dc, 158, x + 30, y - 2);

@@ -364,7 +364,7 @@ QAccessibleInterface* DaysAccessibleFactory(const QString& className, QObject* o
     if (className == QLatin1String("CDayLayer")) {
         return new DayListAccessible(static_cast<CDayLayer*>(object));
     }
-    if (className == QLatin1String("CLabel") && qobject_cast<CDayLayer*>(object->parent())) {
+    if (className == QLatin1String("CDayLabel") && qobject_cast<CDayLayer*>(object->parent())) {
         return new DayAccessible(static_cast<CLabel*>(object));
     }
     return nullptr;

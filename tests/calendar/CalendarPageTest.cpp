@@ -371,7 +371,9 @@ TEST(CalendarPage, DecemberMonthTurnsTheYearUnderEachCell) {
     const qsizetype at = texts.indexOf(QStringLiteral("31.12.99"));
     ASSERT_GE(at, 0);
     EXPECT_EQ(texts[at + 1], QStringLiteral("Вс"));
-    EXPECT_EQ(texts[at + 3], QStringLiteral("Пн"));
+    const qsizetype next = texts.indexOf(QStringLiteral("1.01.00"), at);
+    ASSERT_GT(next, at);
+    EXPECT_EQ(texts[next + 1], QStringLiteral("Пн"));
 }
 
 TEST(CalendarPage, RightHandMarksStackUpwards) {
