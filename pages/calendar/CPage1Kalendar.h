@@ -19,7 +19,6 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
-#include <QStaticText>
 #include <QWidget>
 #include <ZvFonts.h>
 #include <array>
@@ -271,24 +270,4 @@ private:
     };
     std::array<LabelLook, 41> m_labelLooks{};
     QHash<int, QPixmap> m_markCache;
-    // The cells' short texts shaped once: the same few hundred dates and
-    // weekday names come back month after month.
-    const QStaticText& CellText(const QString& text);
-    void DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text);
-    QHash<QString, QStaticText> m_cellTexts;
-    // A cell's two date lines on screen, found by the Gregorian day, month,
-    // year and weekday without formatting them first.
-    struct DateTexts {
-        QStaticText date, weekday;
-    };
-    const DateTexts& CellDateTexts(int day, int month, int year, int weekday);
-    QHash<quint64, DateTexts> m_dateTexts;
-    // The weekday header's width in the font and resolution it was measured for.
-    struct HeaderWidth {
-        QFont font;
-        int dpiX = 0;
-        int dpiY = 0;
-        int advance = -1;
-    };
-    HeaderWidth m_headerWidth;
 };

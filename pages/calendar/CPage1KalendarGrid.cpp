@@ -105,52 +105,6 @@ qreal MarkSide(int id) {
 
 } // namespace
 
-void CPage1Kalendar::DrawPageText(QPainter& dc, int l, int t, int r, int b, const QString& text) {
-    // A one-line text at its rectangle's top left. On screen (no scaling) the
-    // shaped text is kept; paper and scaled painters lay it out afresh, as
-    // does an underlined text, whose line a shaped text places otherwise.
-    if (r > l && b > t && dc.transform().type() <= QTransform::TxTranslate && !dc.font().underline()) {
-        dc.drawStaticText(QPoint(l, t), CellText(text));
-    } else {
-        DrawTextAt(dc, l, t, r, b, text);
-    }
-}
-
-const QStaticText& CPage1Kalendar::CellText(const QString& text) {
-    auto it = m_cellTexts.find(text);
-    if (it == m_cellTexts.end()) {
-        // A long browse through the years would grow it without end.
-        if (m_cellTexts.size() >= 4096) {
-            m_cellTexts.clear();
-        }
-        QStaticText shaped(text);
-        shaped.setTextFormat(Qt::PlainText);
-        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
-        it = m_cellTexts.insert(text, shaped);
-    }
-    return *it;
-}
-
-const CPage1Kalendar::DateTexts& CPage1Kalendar::CellDateTexts(int day, int month, int year, int weekday) {
-    // Day 1..31, month 1..12, weekday 0..6 and the year in the key's upper bits.
-    const quint64 key = quint64(quint32(day) & 31) | quint64(quint32(month) & 15) << 5 |
-                        quint64(quint32(weekday) & 7) << 9 | quint64(quint32(year)) << 12;
-    auto it = m_dateTexts.find(key);
-    if (it == m_dateTexts.end()) {
-        if (m_dateTexts.size() >= 4096) {
-            m_dateTexts.clear();
-        }
-        // "%2d.%.2d.%s" and "    %s", as the printout writes them.
-        const QString date = QString::number(day).rightJustified(2, QLatin1Char(' ')) + QLatin1Char('.') +
-                             QString::number(month).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') +
-                             QString::number(year).right(2);
-        const std::string_view name = kGregorianWeekdayShortNames[size_t(weekday)];
-        const QString weekdayLine = QStringLiteral("    ") + ZvText(name);
-        it = m_dateTexts.insert(key, DateTexts{CellText(date), CellText(weekdayLine)});
-    }
-    return *it;
-}
-
 const QPixmap& CPage1Kalendar::MarkBitmap(int id) {
     auto it = m_markCache.find(id);
     if (it == m_markCache.end()) {
@@ -241,22 +195,14 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         // substitute face is narrowed so the ninth name stays in the grid.
         const QString header = QString::fromUtf8(kWeekdayHeader);
         const int room = right - (l + 10) - 6;
-        // Measured once per font and resolution: a paint would otherwise shape the long header anew.
-        HeaderWidth& hw = m_headerWidth;
-        const QPaintDevice* device = dc.device();
-        const int dpiX = device ? device->logicalDpiX() : 0;
-        const int dpiY = device ? device->logicalDpiY() : 0;
-        if (hw.advance < 0 || hw.dpiX != dpiX || hw.dpiY != dpiY || hw.font != dc.font()) {
-            hw = {dc.font(), dpiX, dpiY, dc.fontMetrics().horizontalAdvance(header)};
-        }
-        const int advance = hw.advance;
+        const int advance = dc.fontMetrics().horizontalAdvance(header);
         dc.save();
         dc.translate(l + 10, t + 2);
         if (advance > room) {
             dc.scale(qreal(room) / advance, 1.0);
         }
         const int width = qMax(advance, right - (l + 10));
-        DrawPageText(dc, 0, 0, width, 18, header);
+        DrawTextAt(dc, 0, 0, width, 18, header);
         dc.restore();
     }
 
@@ -268,7 +214,6 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
         int n = DaysInGregorianMonth(gm - 1, gy);
         int w = GregorianWeekday(gd, gm, gy); // 0 = Sunday
 
-        int lineHeight = -1;
         for (int d = 1; d <= days; ++d) {
             const int x = anchors[size_t(d - 1)].x();
             const int y = anchors[size_t(d - 1)].y();
@@ -289,8 +234,8 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
                 face.setUnderline(holiday != nullptr);
                 dc.setFont(face);
                 const QPoint at = DayNumberPos(x, y, d);
-                DrawPageText(dc, at.x(), at.y(), at.x() + kDayLabelSide, at.y() + kDayLabelSide,
-                             QString::number(d));
+                DrawTextAt(dc, at.x(), at.y(), at.x() + kDayLabelSide, at.y() + kDayLabelSide,
+                           QString::number(d));
             }
             if (s.MarkFavoriteHolidays && marks.favourite) {
                 DrawMarkBitmap(dc, 158, x + 30, y - 2);
@@ -312,23 +257,12 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
 
             dc.setFont(m_fontDates);
             dc.setPen(kDateText);
-            if (printing) {
-                const QByteArray year = QByteArray::number(gy).right(2);
-                const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
-                const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
-                                                       std::string(weekday).c_str());
-                const qsizetype br = date.indexOf(QLatin1Char('\n'));
-                DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
-            } else {
-                // On screen the shaped texts are kept, which saves most of a paint;
-                // every cell has the same font, so one line height serves them all.
-                if (lineHeight < 0) {
-                    lineHeight = dc.fontMetrics().height();
-                }
-                const DateTexts& texts = CellDateTexts(gd, gm, gy, w);
-                dc.drawStaticText(QPoint(x - 8, y + 17), texts.date);
-                dc.drawStaticText(QPoint(x - 8, y + 17 + lineHeight), texts.weekday);
-            }
+            const QByteArray year = QByteArray::number(gy).right(2);
+            const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
+            const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
+                                                   std::string(weekday).c_str());
+            const qsizetype br = date.indexOf(QLatin1Char('\n'));
+            DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
 
             if (gd == n) {
                 gd = 1;
@@ -357,19 +291,19 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
     bool leftColumn = false;
     if (s.MarkFavoriteHolidays) {
         DrawMarkBitmap(dc, 158, x, y + 2);
-        DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - Важные (\"любимые\") праздники"));
+        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Важные (\"любимые\") праздники"));
         y += 14;
         leftColumn = true;
     }
     if (s.ShowAncestorDays) {
         DrawMarkBitmap(dc, 151, x + 1, y + 4);
-        DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - Дни Памяти и Почитания Предков"));
+        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Дни Памяти и Почитания Предков"));
         y += 14;
         leftColumn = true;
     }
     if (s.ShowParentDays) {
         DrawMarkBitmap(dc, 150, x + 1, y + 4);
-        DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - Родительские Дни"));
+        DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - Родительские Дни"));
         y += 14;
         leftColumn = true;
     }
@@ -379,7 +313,7 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
             x += kLegendColumnShift;
         }
         if (s.UseColoredPosts) {
-            DrawPageText(dc, x, t, r, b, QStringLiteral("ПОСТы:"));
+            DrawTextAt(dc, x, t, r, b, QStringLiteral("ПОСТы:"));
             x += 46;
             for (int fast = 1; fast <= 5; ++fast) {
                 if (fast == 4) {
@@ -387,12 +321,12 @@ void CPage1Kalendar::DrawLegend(QPainter& dc, int l, int t, int r, int b) {
                     y = t;
                 }
                 DrawMarkBitmap(dc, 152 + fast, x, y + 3);
-                DrawPageText(dc, x + 8, y, r, b, QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
+                DrawTextAt(dc, x + 8, y, r, b, QStringLiteral(" - ") + ZvText(kPostNames[size_t(fast)]));
                 y += 14;
             }
         } else {
             DrawMarkBitmap(dc, 155, x + 1, t + 4);
-            DrawPageText(dc, x + 8, t, r, b, QStringLiteral(" - ПОСТ"));
+            DrawTextAt(dc, x + 8, t, r, b, QStringLiteral(" - ПОСТ"));
         }
     }
     dc.restore();

@@ -45,8 +45,8 @@ TEST(CLabel, EachFontCallKeepsTheOthers) {
     EXPECT_EQ(label.font().family(), QStringLiteral("Tahoma"));
 }
 
-// A label draws its one-line text itself, shaped once, and must look
-// exactly as QLabel draws it: with and without underline and the other lines,
+// A label with its own font and colours draws its one-line text exactly as
+// QLabel draws it: with and without underline and the other lines,
 // bold or not, Latin and Cyrillic, at each device pixel ratio.
 TEST(CLabel, DrawsItsTextAsQLabelDoes) {
     struct Case {
@@ -118,7 +118,7 @@ TEST(CLabel, DrawsItsTextAsQLabelDoes) {
                 }
                 return n;
             };
-            draw(*label); // shaped for "x" first: a new text is shaped anew
+            draw(*label); // another text first
             label->setText(QString::fromUtf8(c.text));
             EXPECT_EQ(differing(draw(*label)), 0);
             // Drawn once with the underline switched, as a day's label is
@@ -133,10 +133,10 @@ TEST(CLabel, DrawsItsTextAsQLabelDoes) {
     }
 }
 
-// Texts that are not one line at the top left are laid out by the label and
-// kept; they too must look exactly as QLabel draws them, for each alignment,
-// over two lines, too wide for the label, and again when a text comes back.
-TEST(CLabel, LaysOutOtherTextsAsQLabelDoes) {
+// Texts that are not one line at the top left must look exactly as QLabel
+// draws them too: for each alignment, over two lines, too wide for the label,
+// and again when a text comes back.
+TEST(CLabel, DrawsOtherTextsAsQLabelDoes) {
     struct Case {
         const char* text;
         Qt::Alignment align;
@@ -188,7 +188,7 @@ TEST(CLabel, LaysOutOtherTextsAsQLabelDoes) {
             };
             const QImage theirs = draw(plain);
             EXPECT_EQ(draw(*label), theirs);
-            // Another text and back: the first is drawn from what was kept.
+            // Another text and back: the first is drawn as it was.
             label->setText(QStringLiteral("x"));
             draw(*label);
             label->setText(QString::fromUtf8(c.text));
