@@ -718,8 +718,8 @@ TEST(AutostartCommand, QuotesThePathAsTheDesktopEntryWants) {
 }
 
 #ifndef Q_OS_WIN
-// The program an entry's Exec value starts, read back as the desktop entry
-// specification says: the file's string escapes first, then the quoting.
+// The program an entry's Exec value starts, read back as desktop files are
+// read: the file's string escapes first, then the Exec value's quoting.
 QString ExecProgram(const QString& value) {
     QString unescaped;
     for (qsizetype i = 0; i < value.size(); ++i) {
