@@ -194,6 +194,9 @@ private:
     // Shows the month `delta` months on from the one shown, across the New
     // Year too; false (nothing changes) beyond the range's ends.
     bool StepMonth(int delta);
+    // Shows month `month0` of Slavic year `year` as the lists would choose
+    // it; false (nothing changes) where the lists do not reach.
+    bool ShowMonth(int month0, int year);
     int MonthLength() const;
     QRect DayCellRect(int day) const;
     void AnnounceFocusedDay();

@@ -258,11 +258,8 @@ void CPage1Kalendar::DrawMonthGrid(QPainter& dc, int l, int t, int r, int b, boo
             dc.setFont(m_fontDates);
             dc.setPen(kDateText);
             const QByteArray year = QByteArray::number(gy).right(2);
-            const std::string_view weekday = kGregorianWeekdayShortNames[size_t(w)];
-            const QString date = QString::asprintf("%2d.%.2d.%s\n    %s", gd, gm, year.constData(),
-                                                   std::string(weekday).c_str());
-            const qsizetype br = date.indexOf(QLatin1Char('\n'));
-            DrawCellLines(dc, x - 8, y + 17, date.left(br), date.mid(br + 1));
+            DrawCellLines(dc, x - 8, y + 17, QString::asprintf("%2d.%.2d.%s", gd, gm, year.constData()),
+                          QStringLiteral("    ") + ZvText(kGregorianWeekdayShortNames[size_t(w)]));
 
             if (gd == n) {
                 gd = 1;

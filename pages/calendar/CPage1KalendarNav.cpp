@@ -453,15 +453,7 @@ void CPage1Kalendar::ShowDay(int day, int month0, int year) {
     if (month0 < 0 || month0 >= m_comboMonth->count()) {
         return;
     }
-    const int yearEntry = m_comboYear->findText(QString::number(MonthStartGregorianYear(month0, year)));
-    if (yearEntry < 0 || BeyondRange(month0, yearEntry)) {
-        return;
-    }
-    CloseHolidayPopup();
-    m_comboMonth->setCurrentIndex(month0);
-    m_comboYear->setCurrentIndex(yearEntry);
-    ShowSelectedMonth();
-    if (!m_monthFilled) {
+    if (!ShowMonth(month0, year) || !m_monthFilled) {
         return;
     }
     m_dayLayer->setFocus(Qt::OtherFocusReason);
@@ -483,12 +475,16 @@ bool CPage1Kalendar::StepMonth(int delta) {
         month = 0;
         ++year;
     }
-    const int yearEntry = m_comboYear->findText(QString::number(MonthStartGregorianYear(month, year)));
-    if (yearEntry < 0 || BeyondRange(month, yearEntry)) {
+    return ShowMonth(month, year);
+}
+
+bool CPage1Kalendar::ShowMonth(int month0, int year) {
+    const int yearEntry = m_comboYear->findText(QString::number(MonthStartGregorianYear(month0, year)));
+    if (yearEntry < 0 || BeyondRange(month0, yearEntry)) {
         return false;
     }
     CloseHolidayPopup();
-    m_comboMonth->setCurrentIndex(month);
+    m_comboMonth->setCurrentIndex(month0);
     m_comboYear->setCurrentIndex(yearEntry);
     ShowSelectedMonth();
     return true;
