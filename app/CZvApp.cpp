@@ -173,6 +173,9 @@ void CZvApp::CloseMainWindow() {
 
 void CZvApp::ApplyDesktopOptions() {
     if (m_settings.ShowTrayIcon && !m_pDesk) {
+        // Today may have moved on while the icon was off: read first, so that
+        // the icon and its reminder start from the day it is now.
+        CheckToday();
         DeskContext context{m_today,
                             m_pHolidays.get(),
                             m_pOwn ? &m_pOwn->Book() : nullptr,
@@ -191,8 +194,6 @@ void CZvApp::ApplyDesktopOptions() {
                          [this](int day, int month0, int year) { OpenDay(day, month0, year); });
         QObject::connect(desk, &CZvDesk::QuitRequested, desk, [this] { Quit(); });
         QObject::connect(desk, &CZvDesk::TodayMayHaveMoved, desk, [this] { CheckToday(); });
-        // Today may have moved on while the icon was off.
-        CheckToday();
     } else if (!m_settings.ShowTrayIcon && m_pDesk) {
         m_pDesk.reset();
     } else if (m_pDesk) {

@@ -202,11 +202,16 @@ void CZvDesk::RemindIfDue() {
     }
     const std::int64_t key = ReminderDayKey(today);
     // Kept here too, for a store that cannot be read or written.
-    if (m_lastRemindedKey == key || LastRemindedDay() == key) {
+    if (m_lastRemindedKey == key) {
         return;
     }
+    // The day's text first: a day with nothing to remind of needs no store.
     const QString text = m_ctx.book ? ReminderText(today, m_ctx.book) : ReminderText(today, m_ctx.holidays);
     if (text.isEmpty()) {
+        return;
+    }
+    if (LastRemindedDay() == key) {
+        m_lastRemindedKey = key; // reminded before a restart: not read again today
         return;
     }
     // Remembered first, so that a restart on the same day stays quiet even
