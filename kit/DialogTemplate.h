@@ -9,11 +9,11 @@
 #include <functional>
 #include <vector>
 
-// Dialog units to pixels at the classic 96-dpi base units (6 x 13 pixels).
 // The ids every dialog's OK (or only closing) button and Cancel button have.
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
+// Dialog units to pixels at the classic 96-dpi base units (6 x 13 pixels).
 constexpr int DluX(int x) {
     return x * 3 / 2;
 }
