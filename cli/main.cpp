@@ -320,7 +320,7 @@ void LoadOwnHolidays(const CliOptions& options, HolidayBook& book) {
     if (!ParseOwnHolidays(file.readAll(), read, &error))
         Print(stderr, QStringLiteral("zorevik-cal: файл собственных праздников «%1» повреждён (%2); "
                                      "показано то, что удалось прочитать\n")
-                          .arg(path, ReplaceControls(error)));
+                          .arg(path, error));
     book.SetHiddenKeys(std::move(read.hidden));
     std::vector<std::unique_ptr<COwnHoliday>> good;
     for (auto& h : read.holidays)

@@ -71,12 +71,14 @@ QStringList HolidaySearchWords(const QString& query) {
     return FoldedForSearch(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
+namespace {
 void FoldForSearch(const CHoliday& holiday) {
     // The words never hold white space, so a line feed between the two texts
     // keeps a word from matching across them.
     holiday.m_strFolded =
         FoldedForSearch(holiday.m_strName) + QLatin1Char('\n') + FoldedForSearch(holiday.m_strDescription);
 }
+} // namespace
 
 bool HolidayMatches(const CHoliday& holiday, const QStringList& words) {
     if (holiday.m_strFolded.isNull()) {

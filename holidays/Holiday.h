@@ -17,7 +17,7 @@ struct CHoliday {
     // Set for one of the user's own holidays (a COwnHoliday, OwnHoliday.h).
     bool m_bOwn = false;
     // The name and description as the search compares them, made once, when
-    // first needed (FoldForSearch makes them anew after an edit).
+    // first needed; an edit clears them, to be made anew.
     mutable QString m_strFolded;
 };
 
@@ -56,8 +56,6 @@ private:
 // rule of the holidays page's search and of the terminal's.
 QStringList HolidaySearchWords(const QString& query);
 bool HolidayMatches(const CHoliday& holiday, const QStringList& words);
-// Folds the holiday's texts for HolidayMatches now, as after a change.
-void FoldForSearch(const CHoliday& holiday);
 
 // The first holiday in file order on that day; month is 1-based (1..9).
 const CHoliday* FindHoliday(const HolidayDatabase& db, int day, int month1to9);

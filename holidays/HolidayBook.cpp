@@ -19,7 +19,7 @@ void HolidayBook::SetShipped(const HolidayDatabase* shipped) {
     // Indexed by day when a day's whole list is first asked for.
     m_shippedByDay.clear();
     m_shippedIndexed = 0;
-    SetHiddenKeys(std::move(m_hiddenKeys));
+    FindHidden();
 }
 
 void HolidayBook::SetReferenceYear(int gregorianYear) {
@@ -27,6 +27,12 @@ void HolidayBook::SetReferenceYear(int gregorianYear) {
     for (auto& own : m_own) {
         Place(*own);
     }
+}
+
+void HolidayBook::Adopt(COwnHoliday& holiday) const {
+    holiday.m_bOwn = true;
+    holiday.m_strFolded = QString(); // its texts are folded by the first search that reaches it
+    Place(holiday);
 }
 
 void HolidayBook::Place(COwnHoliday& holiday) const {
@@ -54,9 +60,7 @@ COwnHoliday* HolidayBook::AddOwn(std::unique_ptr<COwnHoliday> holiday) {
     if (holiday->m_strId.isEmpty()) {
         holiday->m_strId = NewOwnHolidayId();
     }
-    holiday->m_bOwn = true;
-    holiday->m_strFolded = QString(); // folded by the first search that reaches it
-    Place(*holiday);
+    Adopt(*holiday);
     m_own.push_back(std::move(holiday));
     Reindex();
     return m_own.back().get();
@@ -75,9 +79,7 @@ void HolidayBook::AddOwn(std::vector<std::unique_ptr<COwnHoliday>> holidays) {
             holiday->m_strId = NewOwnHolidayId();
         }
         ids.insert(holiday->m_strId);
-        holiday->m_bOwn = true;
-        holiday->m_strFolded = QString();
-        Place(*holiday);
+        Adopt(*holiday);
         m_own.push_back(std::move(holiday));
     }
     Reindex();
@@ -87,9 +89,7 @@ bool HolidayBook::ReplaceOwn(const COwnHoliday& holiday) {
     for (auto& own : m_own) {
         if (own->m_strId == holiday.m_strId) {
             *own = holiday;
-            own->m_bOwn = true;
-            own->m_strFolded = QString(); // the new texts are folded when next searched
-            Place(*own);
+            Adopt(*own);
             Reindex();
             return true;
         }
@@ -116,11 +116,6 @@ const COwnHoliday* HolidayBook::FindOwn(const QString& id) const {
         }
     }
     return nullptr;
-}
-
-void HolidayBook::ClearOwn() {
-    m_own.clear();
-    Reindex();
 }
 
 void HolidayBook::Reindex() {
@@ -154,11 +149,15 @@ void HolidayBook::SetHidden(const CHoliday* shipped, bool hidden) {
     } else {
         m_hiddenKeys.erase(key);
     }
-    SetHiddenKeys(std::move(m_hiddenKeys));
+    FindHidden();
 }
 
 void HolidayBook::SetHiddenKeys(std::set<HiddenHoliday> keys) {
     m_hiddenKeys = std::move(keys);
+    FindHidden();
+}
+
+void HolidayBook::FindHidden() {
     m_hidden.clear();
     if (!m_shipped || m_hiddenKeys.empty()) {
         return;

@@ -55,14 +55,12 @@ public:
     bool RemoveOwn(const CHoliday* holiday);
     // The entry with that id, or null.
     const COwnHoliday* FindOwn(const QString& id) const;
-    void ClearOwn();
 
     // Shipped holidays this user hid, and whether one is.
     bool IsHidden(const CHoliday* holiday) const;
     void SetHidden(const CHoliday* shipped, bool hidden);
     const std::set<HiddenHoliday>& HiddenKeys() const { return m_hiddenKeys; }
     void SetHiddenKeys(std::set<HiddenHoliday> keys);
-    int HiddenShownCount() const { return int(m_hidden.size()); }
 
     // The holidays of the Slavic day `slavic` (day, month index, year) whose
     // daytime is the Gregorian day `gregorian`: the shipped ones in file order,
@@ -92,7 +90,11 @@ public:
 private:
     void Reindex();
     void IndexShipped() const;
+    // Marks a holiday taken in as one of the book's own and files it.
+    void Adopt(COwnHoliday& holiday) const;
     void Place(COwnHoliday& holiday) const;
+    // The shipped holidays the hidden keys name.
+    void FindHidden();
     static std::size_t SlavicSlot(int month1to9, int day) {
         return std::size_t((month1to9 - 1) * 41 + day - 1);
     }

@@ -408,7 +408,7 @@ QString COwnHolidayStore::Load(HolidayBook& book) {
         }
         file.close();
     }
-    book.SetHiddenKeys(read.hidden);
+    book.SetHiddenKeys(std::move(read.hidden));
     book.AddOwn(std::move(read.holidays));
     read.holidays.clear();
     read.hidden.clear();

@@ -88,8 +88,6 @@ public:
     // unsaved, to be written at the next Save.
     QString Save(const HolidayBook& book);
     bool Unsaved() const { return m_unsaved; }
-    // Marks a change that must still be written.
-    void MarkUnsaved() { m_unsaved = true; }
 
     // Where a damaged file was put, after Load.
     const QString& MovedAside() const { return m_movedAside; }

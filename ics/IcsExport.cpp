@@ -147,8 +147,7 @@ std::string HolidayUid(const GregorianDate& d, const CHoliday& h, int repeat) {
 
 const char kOwnCategory[] = "Собственный праздник";
 
-std::string OwnUid(const CHoliday& h) {
-    const auto& own = static_cast<const COwnHoliday&>(h);
+std::string OwnUid(const COwnHoliday& own) {
     // The id is the program's own (a UUID); anything else in a hand-made file
     // is reduced to a digest so the UID stays one plain word.
     const QByteArray id = own.m_strId.toUtf8();

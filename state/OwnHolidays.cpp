@@ -39,7 +39,6 @@ QString OwnHolidays::Written(bool changed) {
     if (!changed) {
         return QString();
     }
-    m_store.MarkUnsaved();
     const QString error = m_store.Save(m_book);
     emit Changed();
     return error;
